@@ -745,6 +745,23 @@ LignesMontage lignes(const ResultatMontage& r, const Format& f, Portee portee)
     return l;
 }
 
+Resume resume(const ResultatMontage& r, const LignesMontage& l, const Format& f)
+{
+    Resume s;
+    if (l.avertissements.empty()) {
+        const DonneesMontage& d = r.donnees;
+        s.alerte = "Aucun avertissement : au pire, le courant reste " +
+                   entre(d.courantBas, d.courantHaut, Grandeur::Courant, f) + " " + surLaPlage(d, f) + ".";
+        return s;
+    }
+    s.alerte = l.avertissements.front().avecBranche;
+    s.averti = true;
+    if (const std::size_t autres = l.avertissements.size() - 1; autres > 0)
+        s.autres = "Et " + (autres == 1 ? std::string("1 autre avertissement") : entierGroupe(static_cast<std::int64_t>(autres)) + " autres avertissements") +
+                   " plus bas.";
+    return s;
+}
+
 std::vector<std::string> lignesMontage(const LignesMontage& l)
 {
     std::vector<std::string> sortie{l.courses + "."};

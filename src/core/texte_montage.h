@@ -89,6 +89,19 @@ struct LignesMontage {
     std::string ensemble;
     std::vector<LigneAvertissement> avertissements;  // in the result's order, the most serious first
 };
+// The answer first, as the window shows it above the details: after the
+// shopping list, the most serious warning with its kind said, or, with none,
+// the currents the design keeps at worst; then how many other warnings the
+// details hold.
+//   "Aucun avertissement : au pire, le courant reste entre 10 et 30 mA de
+//    11,5 à 14,4 V."   "Et 2 autres avertissements plus bas."
+struct Resume {
+    std::string alerte;
+    bool averti = false;  // `alerte` is a warning
+    std::string autres;   // "" when there is no other
+};
+Resume resume(const ResultatMontage& r, const LignesMontage& l, const Format& f);
+
 // What to write: everything, or only what a batch answer holds (each kind's
 // two result lines, and the warnings with their kind said), which is most
 // of an answer's cost.

@@ -216,6 +216,7 @@ TFormMontage::TFormMontage(QWidget* parent) : QWidget(parent)
     buildFields();
     fillLists();
     buildResults();
+    buildSummary();
     buildDrawings();
     setLeastSizes();
     ohmira::ui::bindWindowHandlers(*this);
@@ -439,6 +440,10 @@ TFormMontage::StringView TFormMontage::buildString(int index)
     code->addWidget(v.bands);
     code->addWidget(v.bandNames, 1);
     lines->addLayout(code);
+    // Made after the lines above, so that they keep their place among the
+    // group's labels; shown after the worst cases, which it sums up.
+    v.window = ligneResultat(v.group);
+    lines->insertWidget(lines->indexOf(v.worstCases) + 1, v.window);
 
     for (std::size_t a = 0; a < v.warnings.size(); ++a) {
         v.warnings[a] = warningRow(v.group, v.sentences[a], QStringLiteral("Avertissement%1").arg(a + 1));
@@ -468,10 +473,40 @@ void TFormMontage::buildResults()
     whole_ = ligneResultat(group);
     whole_->setObjectName(QStringLiteral("Ensemble"));
     lines->addWidget(whole_);
-    danger_ = warningRow(group, dangerSentence_, QStringLiteral("Danger"));
-    lines->addWidget(danger_);
+    const std::array<QString, WholeWarnings> names{QStringLiteral("Danger"), QStringLiteral("SourceSurchargee"),
+                                                    QStringLiteral("MontageTropGros")};
+    for (std::size_t a = 0; a < WholeWarnings; ++a) {
+        wholeWarnings_[a] = warningRow(group, wholeSentences_[a], names[a]);
+        lines->addWidget(wholeWarnings_[a]);
+    }
     list->addWidget(group);
     list->addStretch(1);
+}
+
+// Above the results and the drawings, never scrolled away: what to buy, then
+// the most serious warning. The details' own rows say each warning as it
+// appears; this one is not said again.
+void TFormMontage::buildSummary()
+{
+    summary_ = &control<QWidget>(*this, "Resume");
+    auto* lines = qobject_cast<QVBoxLayout*>(summary_->layout());
+    if (lines == nullptr)
+        ohmira::ui::designError(*this, QStringLiteral("Resume n'a pas de disposition verticale"));
+    shopping_ = ligneResultat(summary_);
+    shopping_->setObjectName(QStringLiteral("Courses"));
+    QFont bold = shopping_->font();
+    bold.setBold(true);
+    shopping_->setFont(bold);
+    lines->addWidget(shopping_);
+    summaryAlert_ = warningRow(summary_, summaryAlertSentence_, QStringLiteral("ResumeAlerte"));
+    summaryAlertSentence_->setProperty("accessibleAlert", false);
+    lines->addWidget(summaryAlert_);
+    summaryCalm_ = ligneResultat(summary_);
+    summaryCalm_->setObjectName(QStringLiteral("ResumeCalme"));
+    lines->addWidget(summaryCalm_);
+    summaryOthers_ = ligneResultat(summary_);
+    summaryOthers_->setObjectName(QStringLiteral("ResumeAutres"));
+    lines->addWidget(summaryOthers_);
 }
 
 void TFormMontage::buildDrawings()
@@ -492,7 +527,7 @@ void TFormMontage::buildDrawings()
     // The fields' column keeps its width; the rest of a wider window is
     // theirs (the design's stretch is not carried over by the loader).
     if (auto* colonnes = qobject_cast<QBoxLayout*>(layout()))
-        colonnes->setStretchFactor(&sorties, 1);
+        colonnes->setStretchFactor(&control<QWidget>(*this, "ColonneSorties"), 1);
 }
 
 // The window's least size, in lines of its font: the fields' column just as
@@ -518,8 +553,15 @@ void TFormMontage::setLeastSizes()
     defilement.setFixedWidth(entrees->sizeHint().width() + barre + 2 * defilement.frameWidth());
     defilement.setMinimumHeight(12 * ligne);
     control<QWidget>(*this, "Sorties").setMinimumWidth(fontMetrics().averageCharWidth() * 52);
-    control<QWidget>(*this, "DefilementResultats").setMinimumHeight(9 * ligne);
-    control<QWidget>(*this, "Dessins").setMinimumHeight(12 * ligne);
+    control<QWidget>(*this, "DefilementResultats").setMinimumHeight(6 * ligne);
+    control<QWidget>(*this, "Dessins").setMinimumHeight(10 * ligne);
+    // Above them the summary, never scrolled: room for a long one (a
+    // danger's sentence under a shopping list of several values) on top of
+    // theirs, so that it grows into their share of the height, never past
+    // the window's edge.
+    auto& sorties = control<QSplitter>(*this, "Sorties");
+    control<QWidget>(*this, "ColonneSorties")
+        .setMinimumHeight(13 * ligne + 16 * ligne + sorties.handleWidth());
 }
 
 void TFormMontage::showEvent(QShowEvent* event)
@@ -880,6 +922,7 @@ void TFormMontage::grey(bool greyed)
 {
     upToDate_ = !greyed;
     Resultats->setEnabled(!greyed);
+    summary_->setEnabled(!greyed);
     stale_->setEnabled(true);
     stale_->setVisible(greyed && result_.has_value());
     schematic_->setEnabled(!greyed);
@@ -899,15 +942,34 @@ void TFormMontage::showResult(const ohmira::ResultatMontage& r, const texte::Lig
             showString(v, lines.branches[i], lines, r.branches[i], static_cast<int>(i));
     }
     montrer(whole_, QStringLiteral("Ensemble du montage"), QString::fromStdString(lines.ensemble));
-    const auto danger = std::find_if(lines.avertissements.begin(), lines.avertissements.end(),
-                                     [](const texte::LigneAvertissement& a) {
-                                         return a.code == ohmira::CodeAvertissement::TensionDangereuse;
-                                     });
-    showWarning(danger_, dangerSentence_, danger == lines.avertissements.end() ? nullptr : &*danger,
-                QStringLiteral(" (ensemble du montage)"));
+    for (std::size_t i = 0; i < WholeWarnings; ++i) {
+        const auto which = static_cast<ohmira::CodeAvertissement>(WarningsPerString + i);
+        const auto w = std::find_if(lines.avertissements.begin(), lines.avertissements.end(),
+                                    [&](const texte::LigneAvertissement& a) { return a.code == which; });
+        showWarning(wholeWarnings_[i], wholeSentences_[i], w == lines.avertissements.end() ? nullptr : &*w,
+                    QStringLiteral(" (ensemble du montage)"));
+    }
+    showSummary(r, lines);
     montrer(DispositionProposee, QStringLiteral("Disposition proposée"), QString::fromStdString(texte::ligneProposee(r)));
     schematic_->setSchema(dessins::planSchema(r, lines, separateur()));
     graph_->setCourbe(planCourbe(r));
+}
+
+void TFormMontage::showSummary(const ohmira::ResultatMontage& r, const texte::LignesMontage& lines)
+{
+    montrer(shopping_, QStringLiteral("À acheter"), QString::fromStdString(lines.courses + "."));
+    const texte::Resume summary = texte::resume(r, lines, separateur());
+    const QString first = QString::fromStdString(summary.alerte);
+    if (summary.averti) {
+        montrer(summaryAlertSentence_, QStringLiteral("Avertissement le plus grave"), first);
+        summaryAlertSentence_->setAccessibleName(QStringLiteral("Avertissement le plus grave : ") + first);
+    } else {
+        montrer(summaryCalm_, QStringLiteral("Avertissements"), first);
+    }
+    summaryAlert_->setVisible(summary.averti);
+    summaryCalm_->setVisible(!summary.averti);
+    montrer(summaryOthers_, QStringLiteral("Autres avertissements"), QString::fromStdString(summary.autres));
+    summaryOthers_->setVisible(!summary.autres.empty());
 }
 
 // A warning's row shown with its sentence, or hidden; said when it appears.
@@ -941,6 +1003,7 @@ void TFormMontage::showString(StringView& v, const texte::LignesBranche& lines, 
     montrer(v.bought, QStringLiteral("Valeur à acheter") + about, q(lines.achat));
     montrer(v.other, QStringLiteral("Autre choix") + about, q(lines.autre));
     montrer(v.worstCases, QStringLiteral("Pires cas") + about, q(lines.piresCas));
+    montrer(v.window, QStringLiteral("Fenêtre") + about, q(lines.fenetre));
 
     const ohmira::ValeurChoisie& bought = b.achetee();
     v.bands->setBandes(bought.bandes);

@@ -144,6 +144,7 @@ private:
         QLabel* bought = nullptr;
         QLabel* other = nullptr;
         QLabel* worstCases = nullptr;
+        QLabel* window = nullptr;  // the window of values and the currents the one bought keeps
         dessins::VueBandes* bands = nullptr;
         QLabel* bandNames = nullptr;
         std::array<QWidget*, WarningsPerString> warnings{};
@@ -154,6 +155,7 @@ private:
     void buildFields();
     void fillLists();
     void buildResults();
+    void buildSummary();
     void buildDrawings();
     void setLeastSizes();
     // The schematic or the graph as a file in `format`.
@@ -188,6 +190,7 @@ private:
                     const ohmira::texte::LignesMontage& all, const ohmira::Branche& b, int index);
     void showWarning(QWidget* row, QLabel* sentence, const ohmira::texte::LigneAvertissement* w,
                      const QString& about);
+    void showSummary(const ohmira::ResultatMontage& r, const ohmira::texte::LignesMontage& lines);
     void grey(bool greyed);
 
     std::array<FieldView, ohmira::NombreChamps> fields_;
@@ -206,8 +209,20 @@ private:
     QLabel* stale_ = nullptr;  // "Résultats de la dernière saisie complète"
     std::array<StringView, 2> strings_;
     QLabel* whole_ = nullptr;
-    QWidget* danger_ = nullptr;
-    QLabel* dangerSentence_ = nullptr;
+    // The whole array's warnings, a row each: the danger, a source
+    // overloaded, an array too big for resistors.
+    static constexpr std::size_t WholeWarnings =
+        static_cast<std::size_t>(ohmira::CodeAvertissement::MontageTropGros) + 1 - WarningsPerString;
+    std::array<QWidget*, WholeWarnings> wholeWarnings_{};
+    std::array<QLabel*, WholeWarnings> wholeSentences_{};
+    // The answer first, above the details: what to buy, the most serious
+    // warning (or that there is none) and how many others the details hold.
+    QWidget* summary_ = nullptr;
+    QLabel* shopping_ = nullptr;
+    QWidget* summaryAlert_ = nullptr;
+    QLabel* summaryAlertSentence_ = nullptr;
+    QLabel* summaryCalm_ = nullptr;
+    QLabel* summaryOthers_ = nullptr;
     dessins::VueSchema* schematic_ = nullptr;
     dessins::VueCourbe* graph_ = nullptr;
 

@@ -97,6 +97,9 @@ QString grille(ohmira::Groupe g)
     return {};
 }
 
+// The rows of the whole array's warnings, in the order of their codes.
+const QStringList WholeRows{QStringLiteral("Danger"), QStringLiteral("SourceSurchargee"), QStringLiteral("MontageTropGros")};
+
 // The lines of one kind of string's results, in the order they are shown.
 enum class Ligne { Exacte, Normalisee, Montage, Achat, Autre, PiresCas, Bandes };
 
@@ -202,14 +205,15 @@ struct Session : Program {
                 all << l->text();
         return all;
     }
-    // The warnings shown, by the row they are in: "Branches1/Avertissement4",
-    // "Danger".
+    // The warnings shown in the details, by the row they are in:
+    // "Branches1/Avertissement4", or the whole array's "Danger",
+    // "SourceSurchargee", "MontageTropGros".
     QMap<QString, QString> warnings()
     {
         QMap<QString, QString> found;
         for (const QLabel* l : montage.findChildren<QLabel*>()) {
             const QString name = l->objectName();
-            if (!l->isVisibleTo(&montage) || !(name.startsWith(QLatin1String("Avertissement")) || name == QLatin1String("Danger")))
+            if (!l->isVisibleTo(&montage) || !(name.startsWith(QLatin1String("Avertissement")) || WholeRows.contains(name)))
                 continue;
             QString row = name;
             for (const QWidget* up = l->parentWidget(); up != nullptr; up = up->parentWidget())
@@ -1438,6 +1442,18 @@ private slots:
             << QStringList{"Danger=Danger : au-delà de 60 V en continu (hors de la très basse tension de sécurité), "
                            "ce montage est dangereux à toucher. Et jamais sur le secteur (230 V alternatif) : ce "
                            "calcul ne vaut que pour une tension continue."};
+        QTest::newRow("pile bouton") << QStringLiteral("cr2032") << false << QStringList{"Serie=1", "Branches=1"}
+                                     << QStringList{"Branches1/Avertissement4=À 2 V, bas de la plage, la LED peut rester "
+                                                    "éteinte : il lui faut plus de 2,5 V si son seuil atteint son maximum.",
+                                                    "Branches1/Avertissement5=Aucune valeur sûre : au pire les LED restent "
+                                                    "éteintes. Ce qui aide : une alimentation à la plage plus étroite ou un "
+                                                    "régulateur de courant (un régulateur ajustable à trois bornes monté en "
+                                                    "source de courant : R = 1,25 V / 20 mA = 62,5 Ω, et environ 3 V de plus "
+                                                    "que les LED, soit au moins 5,5 V au bas de la plage, plus que les 2 V de "
+                                                    "cette alimentation).",
+                                                    "SourceSurchargee=Au pire, le montage tire 29 mA, plus que les 3 mA que la "
+                                                    "source peut fournir : commander les LED par un transistor ou prendre une "
+                                                    "autre alimentation."};
         QTest::newRow("sans avertissement") << QStringLiteral("pile-9v") << false
                                             << QStringList{"Serie=1", "Branches=1"} << QStringList{};
     }
@@ -1464,11 +1480,12 @@ private slots:
         const ohmira::ResultatMontage& r = *s.montage.result();
         QCOMPARE(qsizetype(r.avertissements.size()), wanted.size());
         for (const ohmira::Avertissement& a : r.avertissements) {
-            const QString row = a.branche < 0 ? QStringLiteral("Danger")
+            const QString row = a.branche < 0 ? WholeRows.at(int(a.code) - int(ohmira::CodeAvertissement::TensionDangereuse))
                                               : QStringLiteral("Branches%1/Avertissement%2").arg(a.branche + 1).arg(int(a.code) + 1);
             QCOMPARE(wanted.value(row), enQt(ohmira::texte::phrase(r, a, ",", a.branche < 0)));
         }
-        for (const QLabel* l : s.montage.findChildren<QLabel*>()) {
+        // The summary's own repeat of the first is checked with the summary.
+        for (const QLabel* l : s.get<QWidget>("Resultats").findChildren<QLabel*>()) {
             if (!l->isVisibleTo(&s.montage) || !wanted.values().contains(l->text()))
                 continue;
             QCOMPARE(l->accessibleName(), QStringLiteral("Avertissement : ") + l->text());
@@ -1484,6 +1501,8 @@ private slots:
         s.type("EditTensionMin", QString());
         s.type("EditTensionMax", QString());
         s.type("EditCourantMax", QString());
+        s.type("EditResistanceSource", QStringLiteral("0"));
+        s.type("EditCourantSourceMax", QString());
         s.type("EditSerie", QStringLiteral("1"));
         s.type("EditBranches", QStringLiteral("2"));
         QCOMPARE(s.warnings(), (QMap<QString, QString>{}));
@@ -1823,6 +1842,107 @@ private slots:
             QVERIFY(s.shown(message));
         QCoreApplication::processEvents();
         checkNothingCut(s.montage);
+    }
+
+    // The answer first: what to buy and the most serious warning, above
+    // the details and the drawings, wholly in view without scrolling at the
+    // size the window opens at, on either screen. With OHMIRA_CAPTURES set to
+    // a folder, the window is also saved there as a picture (the README's).
+    void answerFirst_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+        QTest::newRow("1366 x 768") << QSize(1366, 768);
+    }
+
+    void answerFirst()
+    {
+        QFETCH(QSize, screen);
+        const ScreenSize size(screen.width(), screen.height());
+        Session s;
+        const auto inView = [&](const char* name) {
+            const QLabel& l = s.get<QLabel>(name);
+            const QRect where(l.mapTo(&s.montage, QPoint()), l.size());
+            return l.isVisibleTo(&s.montage) && s.montage.rect().contains(where) &&
+                   l.height() >= l.heightForWidth(l.width());
+        };
+        const auto capture = [&](const QString& name) {
+            if (const QString folder = qEnvironmentVariable("OHMIRA_CAPTURES"); !folder.isEmpty())
+                s.montage.grab().save(QDir(folder).filePath(name));
+        };
+
+        // A car's 11 red LEDs: nothing to warn of; the currents it keeps.
+        s.chooseId("ListeLed", QStringLiteral("rouge"));
+        s.chooseId("ListeAlimentation", QStringLiteral("voiture"));
+        s.type("EditCourantMax", QStringLiteral("30"));
+        s.layout(true);
+        s.type("EditTotal", QStringLiteral("11"));
+        QCoreApplication::processEvents();
+        const ohmira::ResultatMontage& r = *s.montage.result();
+        QCOMPARE(s.text("Courses"), enQt(ohmira::texte::lignes(r, ",").courses) + QLatin1Char('.'));
+        QVERIFY(s.text("Courses").startsWith(QStringLiteral("À acheter : ")));
+        QVERIFY(inView("Courses"));
+        QVERIFY(!s.shown("ResumeAlerte"));
+        QCOMPARE(s.text("ResumeCalme"), QStringLiteral("Aucun avertissement : au pire, le courant reste entre 10 et "
+                                                       "30 mA de 11,5 à 14,4 V."));
+        QVERIFY(inView("ResumeCalme"));
+        QVERIFY(!s.shown("ResumeAutres"));
+        if (screen.width() == 1920) {
+            s.get<QTabWidget>("Dessins").setCurrentIndex(0);
+            capture(QStringLiteral("montage.png"));
+            s.get<QTabWidget>("Dessins").setCurrentIndex(1);
+            capture(QStringLiteral("montage-graphique.png"));
+            s.get<QTabWidget>("Dessins").setCurrentIndex(0);
+        }
+
+        // 230 V: the danger first, in view, whatever else the details say.
+        s.type("EditTension", QStringLiteral("230"));
+        s.type("EditTotal", QStringLiteral("20"));
+        QCoreApplication::processEvents();
+        const ohmira::ResultatMontage& danger = *s.montage.result();
+        QCOMPARE(danger.avertissements.front().code, ohmira::CodeAvertissement::TensionDangereuse);
+        QVERIFY(s.text("ResumeAlerte").startsWith(QStringLiteral("Danger : au-delà de 60 V")));
+        QCOMPARE(s.text("ResumeAlerte"), s.text("Danger"));
+        QVERIFY(inView("ResumeAlerte"));
+        QVERIFY(inView("Courses"));
+        QVERIFY(!s.shown("ResumeCalme"));
+        const qsizetype others = qsizetype(danger.avertissements.size()) - 1;
+        QCOMPARE(s.shown("ResumeAutres"), others > 0);
+        if (others > 0)
+            QVERIFY(inView("ResumeAutres"));
+        QCOMPARE(s.get<QLabel>("ResumeAlerte").accessibleName(),
+                 QStringLiteral("Avertissement le plus grave : ") + s.text("ResumeAlerte"));
+        if (screen.width() == 1366)
+            capture(QStringLiteral("montage-1366.png"));
+
+        // Greyed with the rest while a field is wrong.
+        s.type("EditTension", QStringLiteral("abc"));
+        QVERIFY(!s.get<QWidget>("Resume").isEnabled());
+        s.type("EditTension", QStringLiteral("12"));
+        QVERIFY(s.get<QWidget>("Resume").isEnabled());
+    }
+
+    // With two kinds of string, the most serious warning says which kind
+    // it is about, and the others are counted.
+    void answerFirstNamesTheKind()
+    {
+        Session s;
+        s.chooseId("ListeLed", QStringLiteral("rouge"));
+        s.chooseId("ListeAlimentation", QStringLiteral("pile-9v"));
+        s.layout(true);
+        s.type("EditCourantMax", QStringLiteral("21"));
+        s.type("EditTotal", QStringLiteral("5"));
+        const ohmira::ResultatMontage& r = *s.montage.result();
+        QVERIFY(r.branches.size() == 2 && !r.avertissements.empty());
+        const ohmira::texte::LignesMontage l = ohmira::texte::lignes(r, ",");
+        QCOMPARE(s.text("ResumeAlerte"), enQt(l.avertissements.front().avecBranche));
+        QVERIFY(s.text("ResumeAlerte").startsWith(QStringLiteral("Branches de ")));
+        const qsizetype others = qsizetype(r.avertissements.size()) - 1;
+        QCOMPARE(s.shown("ResumeAutres"), others > 0);
+        if (others == 1)
+            QCOMPARE(s.text("ResumeAutres"), QStringLiteral("Et 1 autre avertissement plus bas."));
+        else if (others > 1)
+            QCOMPARE(s.text("ResumeAutres"), QStringLiteral("Et %1 autres avertissements plus bas.").arg(others));
     }
 
     // A pasted page never changes the window's size: the message quotes
