@@ -345,6 +345,25 @@ void TFormMontage::buildFields()
         grid->addWidget(v.input(), row, 1);
         grid->addWidget(v.message, row + 1, 1);
     }
+    // One column of labels for every group, so that the fields line up
+    // from one group to the next.
+    // The fields as wide as the widest, and as a message quoting the
+    // longest text it quotes ("« 999999999999999999999999… »"), which is
+    // never broken then.
+    int widest = 0, widestInput = 0;
+    for (const FieldView& v : fields_) {
+        widest = std::max(widest, v.label->sizeHint().width());
+        const QMargins m = v.message->contentsMargins();
+        const int quote = v.message->fontMetrics().horizontalAdvance(enQt(texte::citer(std::string(40, '9')))) +
+                          m.left() + m.right() + 2 * v.message->margin() + 2 * v.message->frameWidth();
+        widestInput = std::max({widestInput, v.input()->sizeHint().width(), quote});
+    }
+    for (const FieldView& v : fields_)
+        if (auto* grid = findChild<QGridLayout*>(QStringLiteral("Champs") + enQt(ohmira::descripteur(v.row->groupe).nom))) {
+            grid->setColumnMinimumWidth(0, widest);
+            grid->setColumnMinimumWidth(1, widestInput);
+            grid->setColumnStretch(1, 1);  // the fields take any extra width, in every group alike
+        }
 
     // Tab goes down the column as it reads: the fields in the table's order,
     // the layout's two choices each before its own fields, then the buttons
@@ -550,9 +569,27 @@ void TFormMontage::setLeastSizes()
     entrees->layout()->invalidate();
     const int barre = defilement.verticalScrollBar()->sizeHint().width();
     const int ligne = fontMetrics().lineSpacing();
-    defilement.setFixedWidth(entrees->sizeHint().width() + barre + 2 * defilement.frameWidth());
+    const int least = entrees->sizeHint().width() + barre + 2 * defilement.frameWidth();
+    // Where the window has room, the lists widen to their longest entry
+    // ("Adaptateur secteur 24 V ±5 % (22,8 à 25,2 V)"), never further: the
+    // column shares the window's extra width with the results up to there.
+    int wider = 0;
+    for (const FieldView& v : fields_) {
+        if (v.list == nullptr)
+            continue;
+        const int cut = v.list->sizeHint().width();
+        v.list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        wider = std::max(wider, v.list->sizeHint().width() - cut);
+        v.list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
+    defilement.setMinimumWidth(least);
+    defilement.setMaximumWidth(least + wider);
+    auto& colonne = control<QWidget>(*this, "ColonneEntrees");
+    colonne.setMaximumWidth(least + wider);
+    if (auto* colonnes = qobject_cast<QBoxLayout*>(layout()))
+        colonnes->setStretchFactor(&colonne, 1);
     defilement.setMinimumHeight(12 * ligne);
-    control<QWidget>(*this, "Sorties").setMinimumWidth(fontMetrics().averageCharWidth() * 52);
+    control<QWidget>(*this, "Sorties").setMinimumWidth(fontMetrics().averageCharWidth() * 50);
     control<QWidget>(*this, "DefilementResultats").setMinimumHeight(6 * ligne);
     control<QWidget>(*this, "Dessins").setMinimumHeight(10 * ligne);
     // Above them the summary, never scrolled: room for a long one (a
@@ -562,6 +599,14 @@ void TFormMontage::setLeastSizes()
     auto& sorties = control<QSplitter>(*this, "Sorties");
     control<QWidget>(*this, "ColonneSorties")
         .setMinimumHeight(13 * ligne + 16 * ligne + sorties.handleWidth());
+
+    // Opened tall enough to show every field unscrolled, where the screen
+    // has room: placing the window bounds it to the screen.
+    const QMargins around = layout()->contentsMargins();
+    const int whole = colonne.sizeHint().height() - defilement.sizeHint().height() + entrees->sizeHint().height() +
+                      2 * defilement.frameWidth() + around.top() + around.bottom();
+    if (whole > height())
+        resize(width(), whole);
 }
 
 void TFormMontage::showEvent(QShowEvent* event)

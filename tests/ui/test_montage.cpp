@@ -1826,7 +1826,8 @@ private slots:
         s.get<QRadioButton>("ChoixTotal").click();
         s.type("EditTotal", QStringLiteral("10"));
         s.montage.resize(s.montage.minimumSize());
-        QVERIFY(s.montage.minimumSize().width() < 800 && s.montage.minimumSize().height() < 480);
+        QVERIFY2(s.montage.minimumSize().width() < 800 && s.montage.minimumSize().height() < 480,
+                 qPrintable(QStringLiteral("%1 x %2").arg(s.montage.minimumSize().width()).arg(s.montage.minimumSize().height())));
         QCoreApplication::processEvents();
         checkNothingCut(s.montage);
         if (QTest::currentTestFailed())
@@ -1943,6 +1944,40 @@ private slots:
             QCOMPARE(s.text("ResumeAutres"), QStringLiteral("Et 1 autre avertissement plus bas."));
         else if (others > 1)
             QCOMPARE(s.text("ResumeAutres"), QStringLiteral("Et %1 autres avertissements plus bas.").arg(others));
+    }
+
+    // The fields line up from one group to the next; on a large screen
+    // they all show without scrolling; with room to spare (maximised) a
+    // list shows its longest entry whole.
+    void fieldsLineUpAndShowWhole()
+    {
+        const ScreenSize size(1920, 1080);
+        Session s;
+        QCoreApplication::processEvents();
+        std::optional<int> column;
+        for (const ohmira::DescripteurChamp& d : ohmira::champs()) {
+            const QWidget& input = d.nature == ohmira::NatureChamp::Choix
+                                       ? static_cast<QWidget&>(s.get<QComboBox>(QStringLiteral("Liste") + enQt(d.nom)))
+                                       : s.get(QStringLiteral("Edit") + enQt(d.nom));
+            const int x = input.mapTo(&s.montage, QPoint()).x();
+            if (!column)
+                column = x;
+            QVERIFY2(x == *column, qPrintable(enQt(d.nom)));
+        }
+        QCOMPARE(s.get<QScrollArea>("DefilementEntrees").verticalScrollBar()->maximum(), 0);
+
+        auto& supplies = s.get<QComboBox>("ListeAlimentation");
+        s.chooseId("ListeAlimentation", QStringLiteral("secteur-24v"));
+        const QString whole = supplies.currentText();
+        s.montage.resize(1900, 1000);
+        QCoreApplication::processEvents();
+        supplies.grab();  // painted, so that its tooltip says whether it was cut
+        QVERIFY2(supplies.toolTip().isEmpty(), qPrintable(supplies.toolTip()));
+        // Back at its least size, cut again rather than widen the window.
+        s.montage.resize(s.montage.minimumSize());
+        QCoreApplication::processEvents();
+        supplies.grab();
+        QCOMPARE(supplies.toolTip(), whole);
     }
 
     // A pasted page never changes the window's size: the message quotes
