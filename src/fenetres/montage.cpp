@@ -228,6 +228,13 @@ TFormMontage::TFormMontage(QWidget* parent) : QWidget(parent)
             scroll.ensureWidgetVisible(now);
     });
 
+    // A list edited in "Mes résistances" counts at once where it is used.
+    connect(&ohmira::ui::StockFileSaved::instance(), &ohmira::ui::StockFileSaved::saved, this, [this] {
+        stock_.reset();
+        if (view(Champ::SerieE).list->currentData().toString().startsWith(StockEntry.arg(QString())))
+            recompute();
+    });
+
     // A first array to look at: three strings of two red LEDs on 12 V.
     view(Champ::Led).list->setCurrentIndex(0);
     choose(Champ::Led, 0);

@@ -171,6 +171,12 @@ QString StockFile::setAside()
                           "pour ne pas l'écraser.");
 }
 
+StockFileSaved& StockFileSaved::instance()
+{
+    static StockFileSaved told;
+    return told;
+}
+
 QString StockFile::save(const Stock& stock)
 {
     if (!blocked_.isEmpty()) {
@@ -207,6 +213,7 @@ QString StockFile::save(const Stock& stock)
     }
     if (!file.commit())
         return failed(reason(file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error()));
+    emit StockFileSaved::instance().saved(path_);
     return {};
 }
 

@@ -21,6 +21,7 @@
 #include "core/stock.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 
 #include <optional>
@@ -35,6 +36,16 @@ struct ListFileRead {
     QString problem;  // when there are no bytes: "c'est un dossier"
 };
 ListFileRead readListFile(const QString& path);
+
+// Told of every list saved in this program, so that a window using the
+// list follows its edits as they are made.
+class StockFileSaved : public QObject {
+    Q_OBJECT
+public:
+    static StockFileSaved& instance();
+signals:
+    void saved(const QString& path);
+};
 
 class StockFile {
 public:

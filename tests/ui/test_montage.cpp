@@ -843,8 +843,26 @@ private slots:
         QVERIFY(writeFile(config.path() + QStringLiteral("/ohmira/resistances.txt"), "150\n680\n1k\n"));
         s.type("EditTension", QStringLiteral("18,4"));
         QCOMPARE(s.result(Ligne::Normalisee), QStringLiteral("Soit avec vos résistances : 680 Ω + 150 Ω en série (830 Ω)"));
+        // An 820 Ω added in "Mes résistances" counts at once, nothing typed here.
+        {
+            const QList<QAction*> actions = s.Form1.findChildren<QAction*>();
+            const auto item = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
+                return a->text() == QStringLiteral("Mes &résistances…");
+            });
+            QVERIFY(item != actions.end());
+            (*item)->trigger();
+            auto* mine = s.Form1.toolWindow<QWidget>("resistances");
+            QVERIFY(mine != nullptr);
+            auto* add = mine->findChild<QLineEdit*>(QStringLiteral("EditAjout"));
+            QVERIFY(add != nullptr);
+            add->setFocus();
+            QTest::keyClicks(add, QStringLiteral("820"));
+            QTest::keyClick(add, Qt::Key_Return);
+            QCOMPARE(s.result(Ligne::Normalisee), QStringLiteral("Soit avec vos résistances : 820 Ω"));
+            mine->close();
+        }
         s.chooseId("ListeSerieE", QStringLiteral("stock-1"));
-        QCOMPARE(s.result(Ligne::Normalisee), QStringLiteral("Soit avec vos résistances : 1\u202F000 Ω"));
+        QCOMPARE(s.result(Ligne::Normalisee), QStringLiteral("Soit avec vos résistances : 820 Ω"));
         s.chooseId("ListeSerieE", QStringLiteral("E24"));
         QCOMPARE(s.result(Ligne::Normalisee), QStringLiteral("Soit en normalisé : 820 Ω"));
         if (before.isNull())
