@@ -728,6 +728,11 @@ LignesMontage lignes(const ResultatMontage& r, const Format& f, Portee portee)
             lb.piresCas = lignePiresCas(r, b, f);
             lb.valeur = valeurOuAucune(v, f);
             lb.bandes = nomsBandes(v);
+            if (v.combinaison && v.combinaison->arrangement != Arrangement::Seule)
+                for (const Piece& p : v.combinaison->pieces)
+                    lb.codes.push_back({piece(p, f), nomsDesBandes(p.bandes)});
+            else if (!v.aucune)
+                lb.codes.push_back({lb.valeur, lb.bandes});
         }
         l.branches.push_back(std::move(lb));
     }

@@ -77,6 +77,12 @@ struct LignesBranche {
     std::string exacte, normalisee, disposition, achat, autre, piresCas;
     std::string valeur;     // the value bought: "200 Ω", or "aucune résistance"
     std::string bandes;     // its colour code: "rouge, noir, marron, or"
+    // Each part with its colour code, one for a single resistor:
+    // {"680 Ω", "bleu, gris, marron, or"}, {"150 Ω", "marron, vert, marron, or"}.
+    struct Code {
+        std::string valeur, bandes;
+    };
+    std::vector<Code> codes;
     std::string fenetre;    // its window and the currents it keeps
 };
 

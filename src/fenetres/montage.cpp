@@ -470,6 +470,19 @@ TFormMontage::StringView TFormMontage::buildString(int index)
     // group's labels; shown after the worst cases, which it sums up.
     v.window = ligneResultat(v.group);
     lines->insertWidget(lines->indexOf(v.worstCases) + 1, v.window);
+    for (std::size_t p = 0; p < v.moreParts.size(); ++p) {
+        v.moreParts[p] = new QWidget(v.group);
+        auto* row = new QHBoxLayout(v.moreParts[p]);
+        row->setContentsMargins(0, 0, 0, 0);
+        v.moreBands[p] = new dessins::VueBandes(v.moreParts[p]);
+        v.moreBands[p]->setAccessibleName(QStringLiteral("Anneaux de couleur de la pièce %1").arg(p + 2));
+        v.moreBandNames[p] = ligneResultat(v.moreParts[p]);
+        v.moreBandNames[p]->setObjectName(QStringLiteral("CodePiece%1").arg(p + 2));
+        row->addWidget(v.moreBands[p]);
+        row->addWidget(v.moreBandNames[p], 1);
+        v.moreParts[p]->hide();
+        lines->addWidget(v.moreParts[p]);
+    }
 
     for (std::size_t a = 0; a < v.warnings.size(); ++a) {
         v.warnings[a] = warningRow(v.group, v.sentences[a], QStringLiteral("Avertissement%1").arg(a + 1));
@@ -1057,14 +1070,27 @@ void TFormMontage::showString(StringView& v, const texte::LignesBranche& lines, 
     montrer(v.worstCases, QStringLiteral("Pires cas") + about, q(lines.piresCas));
     montrer(v.window, QStringLiteral("Fenêtre") + about, q(lines.fenetre));
 
+    // The bands of the resistor bought, or of each of its parts as wired.
     const ohmira::ValeurChoisie& bought = b.achetee();
-    v.bands->setBandes(bought.bandes);
-    const QString value = q(lines.valeur);
-    const QString code = bought.bandes ? QStringLiteral("Code couleur de %1 : %2").arg(value, q(lines.bandes))
-                                       : QStringLiteral("%1 : pas de code couleur").arg(value);
-    montrer(v.bandNames, QStringLiteral("Code couleur") + about, code);
-    v.bands->setAccessibleDescription(code);
-    v.bands->setToolTip(code);
+    const bool parts = bought.combinaison && bought.combinaison->arrangement != ohmira::Arrangement::Seule;
+    const auto showCode = [&](dessins::VueBandes* bands, QLabel* names, std::size_t i) {
+        const std::optional<ohmira::BandesCouleur> colours =
+            i >= lines.codes.size() ? std::nullopt : parts ? bought.combinaison->pieces[i].bandes : bought.bandes;
+        const QString value = i < lines.codes.size() ? q(lines.codes[i].valeur) : q(lines.valeur);
+        const QString code = colours ? QStringLiteral("Code couleur de %1 : %2").arg(value, q(lines.codes[i].bandes))
+                                     : QStringLiteral("%1 : pas de code couleur").arg(value);
+        bands->setBandes(colours);
+        montrer(names, QStringLiteral("Code couleur") + about, code);
+        bands->setAccessibleDescription(code);
+        bands->setToolTip(code);
+    };
+    showCode(v.bands, v.bandNames, 0);
+    for (std::size_t p = 0; p < v.moreParts.size(); ++p) {
+        const bool shown = p + 1 < lines.codes.size();
+        if (shown)
+            showCode(v.moreBands[p], v.moreBandNames[p], p + 1);
+        v.moreParts[p]->setVisible(shown);
+    }
 
     for (std::size_t i = 0; i < v.warnings.size(); ++i) {
         const auto which = static_cast<ohmira::CodeAvertissement>(i);

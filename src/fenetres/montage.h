@@ -147,6 +147,11 @@ private:
         QLabel* window = nullptr;  // the window of values and the currents the one bought keeps
         dessins::VueBandes* bands = nullptr;
         QLabel* bandNames = nullptr;
+        // The second and third parts of a combination of the kept resistors,
+        // each with its bands, under the first's.
+        std::array<QWidget*, 2> moreParts{};
+        std::array<dessins::VueBandes*, 2> moreBands{};
+        std::array<QLabel*, 2> moreBandNames{};
         std::array<QWidget*, WarningsPerString> warnings{};
         std::array<QLabel*, WarningsPerString> sentences{};
     };

@@ -843,6 +843,13 @@ private slots:
         QVERIFY(writeFile(config.path() + QStringLiteral("/ohmira/resistances.txt"), "150\n680\n1k\n"));
         s.type("EditTension", QStringLiteral("18,4"));
         QCOMPARE(s.result(Ligne::Normalisee), QStringLiteral("Soit avec vos résistances : 680 Ω + 150 Ω en série (830 Ω)"));
+        // Each part's bands, as it is wired.
+        QCOMPARE(s.result(Ligne::Bandes), QStringLiteral("Code couleur de 680 Ω : bleu, gris, marron, or"));
+        QVERIFY(s.shown("CodePiece2") && !s.shown("CodePiece3"));
+        QCOMPARE(s.text("CodePiece2"), QStringLiteral("Code couleur de 150 Ω : marron, vert, marron, or"));
+        for (const dessins::VueBandes* bands : s.get<QGroupBox>("Branches1").findChildren<dessins::VueBandes*>())
+            if (bands->isVisibleTo(&s.montage))
+                QVERIFY(!bands->accessibleDescription().contains(QStringLiteral("pas de code couleur")));
         // An 820 Ω added in "Mes résistances" counts at once, nothing typed here.
         {
             const QList<QAction*> actions = s.Form1.findChildren<QAction*>();
