@@ -610,15 +610,15 @@ void TFormMontage::setLeastSizes()
         colonnes->setStretchFactor(&colonne, 1);
     defilement.setMinimumHeight(12 * ligne);
     control<QWidget>(*this, "Sorties").setMinimumWidth(fontMetrics().averageCharWidth() * 50);
-    control<QWidget>(*this, "DefilementResultats").setMinimumHeight(6 * ligne);
-    control<QWidget>(*this, "Dessins").setMinimumHeight(10 * ligne);
+    control<QWidget>(*this, "DefilementResultats").setMinimumHeight(5 * ligne);
+    control<QWidget>(*this, "Dessins").setMinimumHeight(9 * ligne);
     // Above them the summary, never scrolled: room for a long one (a
     // danger's sentence under a shopping list of several values) on top of
     // theirs, so that it grows into their share of the height, never past
     // the window's edge.
     auto& sorties = control<QSplitter>(*this, "Sorties");
     control<QWidget>(*this, "ColonneSorties")
-        .setMinimumHeight(13 * ligne + 16 * ligne + sorties.handleWidth());
+        .setMinimumHeight(13 * ligne + 14 * ligne + sorties.handleWidth());
 
     // Opened tall enough to show every field unscrolled, where the screen
     // has room: placing the window bounds it to the screen.

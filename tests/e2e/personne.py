@@ -727,6 +727,18 @@ def montage_sur_mesure(ohmira, focus):
     wait_equal("exact resistance, red LEDs three by three on 7,4 V",
                lambda: named(pyatspi.ROLE_LABEL, "Résistance exacte").description,
                "Il vous faut une résistance de : 70 Ω")
+    # The answer first, above the details: what to buy, then the most
+    # serious warning and how many others the details hold.
+    wait_equal("the summary's shopping list", lambda: named(pyatspi.ROLE_LABEL, "À acheter").description,
+               "À acheter : 3 résistances de 75 Ω 1/8 W, 9 LED rouges.")
+    wait_equal("the summary's warning", lambda: named(pyatspi.ROLE_LABEL, "Avertissement le plus grave").name,
+               "Avertissement le plus grave : Aucune valeur sûre : au pire les LED restent éteintes. Ce qui aide : "
+               "moins de LED par branche ou un régulateur de courant (un régulateur ajustable à trois bornes monté "
+               "en source de courant : R = 1,25 V / 20 mA = 62,5 Ω, et environ 3 V de plus que les LED, soit au "
+               "moins 10,5 V, plus que les 7,4 V de cette alimentation).")
+    wait_equal("the summary's count of other warnings",
+               lambda: named(pyatspi.ROLE_LABEL, "Autres avertissements").description,
+               "Et 1 autre avertissement plus bas.")
     wait_equal("the warning, said first", lambda: named(pyatspi.ROLE_ALERT, "Avertissement").name,
                "Avertissement : À 7,4 V, une branche de 3 LED peut rester éteinte : il lui faut plus de "
                "7,5 V si le seuil de ses LED atteint leur maximum de 2,5 V.")
@@ -734,7 +746,7 @@ def montage_sur_mesure(ohmira, focus):
                lambda: named(pyatspi.ROLE_IMAGE, "Schéma du montage").description,
                "3 branches de 3 LED, chacune avec sa résistance (75 Ω, 1/8 W), sur 7,4 V")
     read_graph(ohmira, named)
-    print(f"ok  {MONTAGE_TITLE!r}: result, warning, schematic and graph read", flush=True)
+    print(f"ok  {MONTAGE_TITLE!r}: summary, result, warning, schematic and graph read", flush=True)
     # Back to the supply by its mnemonic, which scrolls the fields to it.
     check_alert(ohmira, named(pyatspi.ROLE_TEXT, "Tension nominale, en volts"),
                 "Message sur : tension nominale", "alt+t")
