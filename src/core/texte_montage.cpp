@@ -651,19 +651,43 @@ std::string descriptionCourbe(const ResultatMontage& r, int branche, const Forma
     return t;
 }
 
+std::string marqueSansResistance() { return "sans résistance"; }
+
+std::string marquePasDeValeurSure() { return "aucune valeur sûre"; }
+
+std::string marqueDanger(const Format& f)
+{
+    return "Danger : plus de " + ecrire(exact(constantes::TensionDeSecurite), Grandeur::Tension, f);
+}
+
 std::string descriptionSchema(const ResultatMontage& r, const Format& f)
 {
+    const auto aPour = [&](CodeAvertissement code, int branche) {
+        return std::any_of(r.avertissements.begin(), r.avertissements.end(),
+                           [&](const Avertissement& a) { return a.code == code && a.branche == branche; });
+    };
     std::string titres, valeurs;
+    bool toutesSans = true;
     for (std::size_t i = 0; i < r.branches.size(); ++i) {
         const Branche& b = r.branches[i];
+        const ValeurChoisie& v = b.achetee();
         titres.append(i ? " et " : "").append(titre(b));
-        valeurs.append(i ? " et " : "").append(valeurOuAucune(b.achetee(), f));
-        if (b.achetee().calibre)
-            valeurs.append(", ").append(b.achetee().calibre->texte);
+        toutesSans = toutesSans && v.aucune;
+        valeurs.append(i ? " et " : "").append(v.aucune ? marqueSansResistance() : valeurOuAucune(v, f));
+        if (v.calibre)
+            valeurs.append(", ").append(v.calibre->texte);
+        if (aPour(CodeAvertissement::PasDeValeurSure, static_cast<int>(i)))
+            valeurs.append(", ").append(marquePasDeValeurSure());
     }
     const bool une = r.nombreBranches() == 1;
-    return titres + (une ? ", avec sa résistance (" : ", chacune avec sa résistance (") + valeurs + "), sur " +
-           ecrire(r.donnees.tension, Grandeur::Tension, f);
+    std::string t = toutesSans ? titres + ", " + marqueSansResistance() +
+                                     " (la résistance interne de la source limite le courant)"
+                               : titres + (une ? ", avec sa résistance (" : ", chacune avec sa résistance (") + valeurs +
+                                     ")";
+    t += ", sur " + ecrire(r.donnees.tension, Grandeur::Tension, f);
+    if (aPour(CodeAvertissement::TensionDangereuse, -1))
+        t += ". " + marqueDanger(f);
+    return t;
 }
 
 std::vector<std::string> lignesEntrees(const ResultatMontage& r, const Format& f)

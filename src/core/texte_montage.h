@@ -56,8 +56,17 @@ std::string ligneProposee(const ResultatMontage& r);
 std::string descriptionCourbe(const ResultatMontage& r, int branche, const Format& f);
 
 // The schematic in words: "2 branches de 4 LED et 1 branche de 3 LED,
-// chacune avec sa résistance (200 Ω, 1/4 W et 300 Ω, 1/4 W), sur 12 V".
+// chacune avec sa résistance (200 Ω, 1/4 W et 300 Ω, 1/4 W), sur 12 V". It
+// says the marks the drawing shows: a string without resistor, a value that
+// is not safe ("470 Ω, 1/4 W, aucune valeur sûre"), and the danger after it
+// (". Danger : plus de 60 V").
 std::string descriptionSchema(const ResultatMontage& r, const Format& f);
+
+// The schematic's short marks, written here so that the drawing and its
+// words say them alike.
+std::string marqueSansResistance();               // "sans résistance"
+std::string marquePasDeValeurSure();              // "aucune valeur sûre"
+std::string marqueDanger(const Format& f);        // "Danger : plus de 60 V"
 
 // What was asked, as sentences: the LED, the supply, the layout, the series.
 std::vector<std::string> lignesEntrees(const ResultatMontage& r, const Format& f);

@@ -7,6 +7,7 @@
 #include "montage_courbe.h"
 
 #include "core/details.h"
+#include "core/texte_combinaisons.h"
 #include "core/texte_montage.h"
 
 #include <QAccessible>
@@ -24,6 +25,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -31,8 +33,9 @@ namespace dessins {
 
 namespace {
 
-constexpr int LedsSansCoupure = 4;
 constexpr int ColonnesSansCoupure = 4;
+constexpr qreal Bus = 10;   // from a parallel group's bus to its parts
+constexpr qreal Fil = 12;   // a wire between two parts in series
 
 // The font at its size in pixels on the screen: measured and drawn alike
 // on the screen, in an SVG file (72 dots per inch) and in a picture.
@@ -43,49 +46,135 @@ QFont enPixels(const QFont& police)
     return f;
 }
 
-// LEDs drawn in a string of `leds`: all up to LedsSansCoupure, else the
-// first two, a dotted gap and the last one.
-int ledsDessinees(int leds) { return leds <= LedsSansCoupure ? leds : 3; }
-bool coupee(int leds) { return leds > LedsSansCoupure; }
+// LEDs drawn in a string of `leds`: all up to LedsEntieres, else the first
+// two, a dotted gap and the last one.
+bool coupee(int leds) { return leds > LedsEntieres; }
+int ledsDessinees(int leds) { return coupee(leds) ? 3 : leds; }
+
+// The resistors of a string as wired: a part, or parts in series or in
+// parallel, down to the parts.
+struct Noeud {
+    enum class Sorte : std::uint8_t { Piece, Serie, Parallele };
+    Sorte sorte = Sorte::Piece;
+    std::size_t piece = 0;
+    std::vector<Noeud> enfants;
+};
+
+Noeud arbre(const Colonne& c)
+{
+    using A = ohmira::Arrangement;
+    const auto piece = [](std::size_t i) { return Noeud{Noeud::Sorte::Piece, i, {}}; };
+    const auto groupe = [](Noeud::Sorte sorte, std::vector<Noeud> enfants) {
+        return Noeud{sorte, 0, std::move(enfants)};
+    };
+    std::vector<Noeud> pieces;
+    for (std::size_t i = 0; i < c.corps.size(); ++i)
+        pieces.push_back(piece(i));
+    if (pieces.size() <= 1)
+        return piece(0);
+    switch (c.arrangement) {
+    case A::Seule:
+    case A::Serie:
+        return groupe(Noeud::Sorte::Serie, std::move(pieces));
+    case A::Parallele:
+        return groupe(Noeud::Sorte::Parallele, std::move(pieces));
+    case A::SerieParallele:  // A + (B ∥ C)
+        if (pieces.size() == 3)
+            return groupe(Noeud::Sorte::Serie,
+                          {pieces[0], groupe(Noeud::Sorte::Parallele, {pieces[1], pieces[2]})});
+        break;
+    case A::ParalleleSerie:  // A ∥ (B + C)
+        if (pieces.size() == 3)
+            return groupe(Noeud::Sorte::Parallele,
+                          {pieces[0], groupe(Noeud::Sorte::Serie, {pieces[1], pieces[2]})});
+        break;
+    }
+    return groupe(Noeud::Sorte::Serie, std::move(pieces));
+}
 
 // The schematic's layout in logical units, from its texts' sizes.
 struct Mesures {
+    QFontMetricsF fm;
     qreal ligne = 0;  // a line of text
     qreal marge = 0, xAlimentation = 0, xPremiere = 0, colonne = 0, ellipse = 0;
     qreal railHaut = 0, resistance = 0, pasLed = 0, pointilles = 0;
     qreal railBas = 0;
 
-    Mesures(const Schema& s, const QFont& police)
+    Mesures(const Schema& s, const QFont& police) : fm(enPixels(police))
     {
-        const QFontMetricsF fm(enPixels(police));
         ligne = fm.lineSpacing();
         marge = 12;
         const qreal signes = std::max(fm.horizontalAdvance(QStringLiteral("+")),
                                       fm.horizontalAdvance(QStringLiteral("−")));
         xAlimentation = marge + signes + 30;
         xPremiere = xAlimentation + 70;
-        qreal texte = fm.horizontalAdvance(QStringLiteral("00 LED"));
-        for (const Colonne& c : s.colonnes) {
-            texte = std::max({texte, fm.horizontalAdvance(c.valeur), fm.horizontalAdvance(c.calibre),
-                              16 + fm.horizontalAdvance(c.courant)});
-            if (coupee(c.leds))
-                texte = std::max(texte, fm.horizontalAdvance(QStringLiteral("%1 LED").arg(c.leds)));
-        }
-        colonne = std::max<qreal>(90, 14 + texte + 16);
-        ellipse = std::max<qreal>(60, fm.horizontalAdvance(s.marque) + 24);
-        railHaut = marge + 8;
         resistance = std::max<qreal>(44, 2 * ligne + 8);
         pasLed = std::max<qreal>(36, ligne + 22);
-        pointilles = std::max<qreal>(28, ligne + 12);
+        // A string cut short is drawn longer than the longest one drawn
+        // whole, so that its length never says it has fewer LEDs.
+        int entieres = 0;
+        for (const Colonne& c : s.colonnes)
+            if (!coupee(c.leds))
+                entieres = std::max(entieres, c.leds);
+        pointilles = std::max({28.0, ligne + 12, (entieres - 3) * pasLed + pasLed / 2});
+        qreal droite = 0;  // how far right of its wire a string's drawing reaches
+        for (const Colonne& c : s.colonnes)
+            droite = std::max(droite, largeurColonne(c));
+        colonne = std::max<qreal>(90, droite + 18);
+        ellipse = std::max<qreal>(60, fm.horizontalAdvance(s.marque) + 24);
+        railHaut = marge + 8;
         qreal h = 120;
         for (const Colonne& c : s.colonnes)
-            h = std::max(h, hauteurColonne(c.leds));
+            h = std::max(h, hauteurColonne(c));
         railBas = railHaut + h;
     }
 
-    qreal hauteurColonne(int leds) const
+    qreal largeur(const QString& texte) const { return fm.horizontalAdvance(texte); }
+
+    // A part: its body on the wire, its value and rating right of it.
+    qreal largeurPiece(const Corps& c) const { return 14 + std::max(largeur(c.valeur), largeur(c.calibre)); }
+
+    qreal largeur(const Colonne& c, const Noeud& n) const
     {
-        return 16 + resistance + 12 + ledsDessinees(leds) * pasLed + (coupee(leds) ? pointilles : 0) + 12;
+        if (n.sorte == Noeud::Sorte::Piece)
+            return n.piece < c.corps.size() ? largeurPiece(c.corps[n.piece]) : 14 + largeur(c.sansResistance);
+        qreal l = 0;
+        for (std::size_t i = 0; i < n.enfants.size(); ++i) {
+            const qreal e = largeur(c, n.enfants[i]);
+            // Side by side, each part's texts clear of the next one's body.
+            l = n.sorte == Noeud::Sorte::Serie ? std::max(l, e) : l + e + (i + 1 < n.enfants.size() ? 20 : 0);
+        }
+        return l;
+    }
+
+    qreal hauteur(const Colonne& c, const Noeud& n) const
+    {
+        if (n.sorte == Noeud::Sorte::Piece)
+            return resistance;
+        qreal h = 0;
+        for (const Noeud& e : n.enfants)
+            h = n.sorte == Noeud::Sorte::Serie ? h + hauteur(c, e) : std::max(h, hauteur(c, e));
+        return n.sorte == Noeud::Sorte::Serie ? h + Fil * qreal(n.enfants.size() - 1) : h + 2 * Bus;
+    }
+
+    // The wire below the resistors: the mark of a value that is not safe
+    // beside it.
+    qreal sousResistances(const Colonne& c) const { return c.alerte.isEmpty() ? 12 : ligne + 12; }
+
+    qreal largeurColonne(const Colonne& c) const
+    {
+        qreal l = std::max({largeur(c, arbre(c)), 30 + largeur(c.courant), 25.0});
+        if (!c.alerte.isEmpty())
+            l = std::max(l, 14 + largeur(c.alerte));
+        if (coupee(c.leds))
+            l = std::max(l, 10 + largeur(QStringLiteral("%1 LED").arg(c.leds)));
+        return l;
+    }
+
+    qreal hauteurColonne(const Colonne& c) const
+    {
+        return 16 + hauteur(c, arbre(c)) + sousResistances(c) + ledsDessinees(c.leds) * pasLed +
+               (coupee(c.leds) ? pointilles : 0) + 12;
     }
 
     qreal x(const Schema& s, std::size_t i) const
@@ -107,7 +196,9 @@ struct Mesures {
         return dernier;
     }
 
-    qreal legendes() const { return 8 + 2 * ligne + marge; }
+    // The lines under the rails: the supply, the danger if any, the threshold.
+    int lignesLegende(const Schema& s) const { return s.danger.isEmpty() ? 2 : 3; }
+    qreal legendes(const Schema& s) const { return 8 + lignesLegende(s) * ligne + marge; }
 };
 
 // The colour an LED of each kind is drawn in, by the kind's name.
@@ -130,15 +221,99 @@ QColor couleurDeSorte(std::string_view id)
 QString texte(const std::string& s) { return QString::fromStdString(s); }
 
 QColor encre(bool grise) { return grise ? QColor(0x90, 0x90, 0x90) : QColor(Qt::black); }
+// The marks' colour: a danger, a value that is not safe.
+QColor rouge(bool grise) { return grise ? QColor(0x90, 0x90, 0x90) : QColor(0xd0, 0x00, 0x00); }
 
-void dessinerResistance(QPainter& p, const Mesures& m, qreal x, qreal y, const Colonne& c, bool grise)
+// A text from its left edge, never cut: the layout made room for it.
+void ecrireA(QPainter& p, qreal x, qreal y, qreal h, int alignement, const QString& t)
 {
-    p.setBrush(grise ? QColor(0xf0, 0xf0, 0xf0) : QColor(Qt::white));
+    p.drawText(QRectF(x, y, 10000, h), Qt::AlignLeft | alignement, t);
+}
+
+// A warning triangle with its "!", `cote` wide, its top at `haut`.
+void dessinerTriangle(QPainter& p, qreal gauche, qreal haut, qreal cote, bool grise)
+{
+    p.save();
+    p.setPen(QPen(rouge(grise), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(grise ? QColor(0xf0, 0xf0, 0xf0) : QColor(0xff, 0xe8, 0x40));
+    const qreal h = cote * 0.87;
+    const std::array<QPointF, 3> triangle = {QPointF(gauche + cote / 2, haut), QPointF(gauche + cote, haut + h),
+                                             QPointF(gauche, haut + h)};
+    p.drawPolygon(triangle.data(), static_cast<int>(triangle.size()));
+    p.setPen(QPen(rouge(grise), 2.2, Qt::SolidLine, Qt::RoundCap));
+    const qreal x = gauche + cote / 2;
+    p.drawLine(QPointF(x, haut + h * 0.35), QPointF(x, haut + h * 0.68));
+    p.drawPoint(QPointF(x, haut + h * 0.84));
+    p.restore();
+}
+
+// A part between y and y + resistance on the wire at x, its value and
+// rating right of it; in red when its value is not safe.
+void dessinerPiece(QPainter& p, const Mesures& m, qreal x, qreal y, const Corps& corps, bool alerte, bool grise)
+{
+    p.save();
+    if (alerte) {
+        p.setPen(QPen(rouge(grise), 2.5));
+        p.setBrush(grise ? QColor(0xf0, 0xf0, 0xf0) : QColor(0xff, 0xd8, 0xd8));
+    } else {
+        p.setBrush(grise ? QColor(0xf0, 0xf0, 0xf0) : QColor(Qt::white));
+    }
     p.drawRect(QRectF(x - 8, y, 16, m.resistance));
+    p.restore();
     const qreal milieu = y + m.resistance / 2;
-    const qreal largeur = m.colonne - 16;
-    p.drawText(QRectF(x + 14, milieu - m.ligne, largeur, m.ligne), Qt::AlignLeft | Qt::AlignBottom, c.valeur);
-    p.drawText(QRectF(x + 14, milieu, largeur, m.ligne), Qt::AlignLeft | Qt::AlignTop, c.calibre);
+    ecrireA(p, x + 14, milieu - m.ligne, m.ligne, Qt::AlignBottom, corps.valeur);
+    ecrireA(p, x + 14, milieu, m.ligne, Qt::AlignTop, corps.calibre);
+}
+
+void point(QPainter& p, QPointF centre)
+{
+    p.save();
+    p.setBrush(p.pen().color());
+    p.drawEllipse(centre, 2.5, 2.5);
+    p.restore();
+}
+
+// The resistors of a string as wired, from (x, y) down to (x, y + height).
+void dessinerNoeud(QPainter& p, const Mesures& m, const Colonne& c, const Noeud& n, qreal x, qreal y, bool grise)
+{
+    const qreal h = m.hauteur(c, n);
+    if (n.sorte == Noeud::Sorte::Piece) {
+        if (n.piece < c.corps.size()) {
+            dessinerPiece(p, m, x, y, c.corps[n.piece], !c.alerte.isEmpty(), grise);
+        } else {
+            // The source's own resistance limits the current: a plain wire.
+            p.drawLine(QPointF(x, y), QPointF(x, y + h));
+            ecrireA(p, x + 14, y, h, Qt::AlignVCenter, c.sansResistance);
+        }
+        return;
+    }
+    if (n.sorte == Noeud::Sorte::Serie) {
+        for (std::size_t i = 0; i < n.enfants.size(); ++i) {
+            if (i > 0) {
+                p.drawLine(QPointF(x, y), QPointF(x, y + Fil));
+                y += Fil;
+            }
+            dessinerNoeud(p, m, c, n.enfants[i], x, y, grise);
+            y += m.hauteur(c, n.enfants[i]);
+        }
+        return;
+    }
+    // In parallel: side by side between two buses.
+    const qreal bas = y + h;
+    qreal xe = x;
+    for (std::size_t i = 0; i < n.enfants.size(); ++i) {
+        const Noeud& e = n.enfants[i];
+        const qreal he = m.hauteur(c, e);
+        p.drawLine(QPointF(xe, y), QPointF(xe, y + Bus));
+        dessinerNoeud(p, m, c, e, xe, y + Bus, grise);
+        p.drawLine(QPointF(xe, y + Bus + he), QPointF(xe, bas));
+        if (i + 1 < n.enfants.size())
+            xe += m.largeur(c, e) + 20;
+    }
+    p.drawLine(QPointF(x, y), QPointF(xe, y));
+    p.drawLine(QPointF(x, bas), QPointF(xe, bas));
+    point(p, QPointF(x, y));
+    point(p, QPointF(x, bas));
 }
 
 // A LED pointing down (anode up) between y and y + pasLed.
@@ -164,14 +339,21 @@ void dessinerColonne(QPainter& p, const Mesures& m, const Schema& s, std::size_t
 {
     const Colonne& c = s.colonnes[i];
     const qreal x = m.x(s, i);
-    const qreal texte = m.colonne - 16;
     qreal y = m.railHaut;
     p.drawLine(QPointF(x, y), QPointF(x, y + 16));
     y += 16;
-    dessinerResistance(p, m, x, y, c, grise);
-    y += m.resistance;
-    p.drawLine(QPointF(x, y), QPointF(x, y + 12));
-    y += 12;
+    const Noeud resistances = arbre(c);
+    dessinerNoeud(p, m, c, resistances, x, y, grise);
+    y += m.hauteur(c, resistances);
+    const qreal sous = m.sousResistances(c);
+    p.drawLine(QPointF(x, y), QPointF(x, y + sous));
+    if (!c.alerte.isEmpty()) {
+        p.save();
+        p.setPen(rouge(grise));
+        ecrireA(p, x + 14, y + 2, m.ligne, Qt::AlignVCenter, c.alerte);
+        p.restore();
+    }
+    y += sous;
     const int dessinees = ledsDessinees(c.leds);
     for (int led = 0; led < dessinees; ++led) {
         if (coupee(c.leds) && led == dessinees - 1) {
@@ -179,20 +361,19 @@ void dessinerColonne(QPainter& p, const Mesures& m, const Schema& s, std::size_t
             p.setPen(QPen(encre(grise), 1.5, Qt::DotLine));
             p.drawLine(QPointF(x, y), QPointF(x, y + m.pointilles));
             p.restore();
-            p.drawText(QRectF(x + 10, y, texte, m.pointilles), Qt::AlignLeft | Qt::AlignVCenter,
-                       QStringLiteral("%1 LED").arg(c.leds));
+            ecrireA(p, x + 10, y, m.pointilles, Qt::AlignVCenter, QStringLiteral("%1 LED").arg(c.leds));
             y += m.pointilles;
         }
         dessinerLed(p, m, x, y, s.couleurLed, grise);
         // The current its LEDs get, beside the first one.
         if (led == 0)
-            p.drawText(QRectF(x + 30, y, texte - 16, m.pasLed), Qt::AlignLeft | Qt::AlignVCenter, c.courant);
+            ecrireA(p, x + 30, y, m.pasLed, Qt::AlignVCenter, c.courant);
         y += m.pasLed;
     }
     p.drawLine(QPointF(x, y), QPointF(x, m.railBas));
 }
 
-void dessinerAlimentation(QPainter& p, const Mesures& m, const Schema& s)
+void dessinerAlimentation(QPainter& p, const Mesures& m, const Schema& s, bool grise)
 {
     const qreal x = m.xAlimentation, milieu = (m.railHaut + m.railBas) / 2;
     p.drawLine(QPointF(x, m.railHaut), QPointF(x, milieu - 5));
@@ -209,11 +390,21 @@ void dessinerAlimentation(QPainter& p, const Mesures& m, const Schema& s)
     p.drawText(QRectF(m.marge, milieu - 5 - m.ligne, signes, m.ligne), Qt::AlignRight | Qt::AlignBottom,
                QStringLiteral("+"));
     p.drawText(QRectF(m.marge, milieu + 5, signes, m.ligne), Qt::AlignRight | Qt::AlignTop, QStringLiteral("−"));
-    const qreal largeur = 10000;  // the texts are never cut
-    p.drawText(QRectF(m.marge, m.railBas + 8, largeur, m.ligne), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Alimentation : %1").arg(s.alimentation));
-    p.drawText(QRectF(m.marge, m.railBas + 8 + m.ligne, largeur, m.ligne), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Seuil d'une LED : %1").arg(s.seuil));
+    qreal y = m.railBas + 8;
+    ecrireA(p, m.marge, y, m.ligne, Qt::AlignVCenter, QStringLiteral("Alimentation : %1").arg(s.alimentation));
+    y += m.ligne;
+    if (!s.danger.isEmpty()) {
+        // Beside the supply, and said under it.
+        dessinerTriangle(p, x + 24, milieu - 13, 26, grise);
+        const qreal cote = m.ligne - 2;
+        dessinerTriangle(p, m.marge, y + 1, cote, grise);
+        p.save();
+        p.setPen(rouge(grise));
+        ecrireA(p, m.marge + cote + 6, y, m.ligne, Qt::AlignVCenter, s.danger);
+        p.restore();
+        y += m.ligne;
+    }
+    ecrireA(p, m.marge, y, m.ligne, Qt::AlignVCenter, QStringLiteral("Seuil d'une LED : %1").arg(s.seuil));
 }
 
 // Solid along the strings, dotted across the ellipsis.
@@ -240,22 +431,45 @@ void dessinerRails(QPainter& p, const Mesures& m, const Schema& s, bool grise)
 
 Schema planSchema(const ohmira::ResultatMontage& r, const ohmira::texte::LignesMontage& lignes, std::string_view sep)
 {
+    using ohmira::CodeAvertissement;
     using ohmira::Grandeur;
     namespace t = ohmira::texte;
     const ohmira::DonneesMontage& d = r.donnees;
+    const auto averti = [&](CodeAvertissement code, int branche) {
+        return std::any_of(r.avertissements.begin(), r.avertissements.end(),
+                           [&](const ohmira::Avertissement& a) { return a.code == code && a.branche == branche; });
+    };
+    const auto calibre = [](const ohmira::Calibre* c) {
+        return c ? QString::fromUtf8(c->texte.data(), qsizetype(c->texte.size())) : QStringLiteral("plus de 10 W");
+    };
     Schema s;
     s.alimentation = texte(t::ecrire(d.tension, Grandeur::Tension, sep));
     if (d.plage)
         s.alimentation += QStringLiteral(" (%1)").arg(texte(t::plage(d.tensionMin, d.tensionMax, Grandeur::Tension, sep)));
     s.seuil = texte(t::ecrire(d.seuil, Grandeur::Tension, sep));
     s.couleurLed = couleurDeSorte(d.sorte->id);
+    if (averti(CodeAvertissement::TensionDangereuse, -1))
+        s.danger = texte(t::marqueDanger(sep));
     for (std::size_t i = 0; i < r.branches.size(); ++i) {
         const ohmira::Branche& b = r.branches[i];
         const ohmira::ValeurChoisie& v = b.achetee();
-        const Colonne c{b.leds, texte(lignes.branches[i].valeur),
-                        v.calibre ? QString::fromUtf8(v.calibre->texte.data(), qsizetype(v.calibre->texte.size()))
-                                  : QStringLiteral("plus de 10 W"),
-                        texte(t::ecrire(v.courantLed, Grandeur::Courant, sep))};
+        Colonne c{b.leds, texte(lignes.branches[i].valeur), v.aucune ? QString() : calibre(v.calibre),
+                  texte(t::ecrire(v.courantLed, Grandeur::Courant, sep)), {}, ohmira::Arrangement::Seule, {}, {}};
+        if (v.aucune) {
+            c.sansResistance = texte(t::marqueSansResistance());
+        } else if (v.combinaison) {
+            // Each part of the stock's as wired, with its own value and rating.
+            c.arrangement = v.combinaison->arrangement;
+            for (const ohmira::Piece& piece : v.combinaison->pieces) {
+                ohmira::Combinaison seule;
+                seule.pieces.push_back(piece);
+                c.corps.push_back({texte(t::cablage(seule, sep)), calibre(piece.calibre)});
+            }
+        } else {
+            c.corps.push_back({c.valeur, c.calibre});
+        }
+        if (averti(CodeAvertissement::PasDeValeurSure, static_cast<int>(i)))
+            c.alerte = texte(t::marquePasDeValeurSure());
         if (b.nombre <= ColonnesSansCoupure) {
             s.colonnes.insert(s.colonnes.end(), static_cast<std::size_t>(b.nombre), c);
         } else {
@@ -271,13 +485,14 @@ Schema planSchema(const ohmira::ResultatMontage& r, const ohmira::texte::LignesM
 QSizeF tailleSchema(const Schema& s, const QFont& police)
 {
     const Mesures m(s, police);
-    const QFontMetricsF fm(enPixels(police));
     qreal largeur = m.xPremiere + m.colonne;
     if (!s.colonnes.empty())
         largeur = std::max(m.x(s, s.colonnes.size() - 1) + m.colonne, m.finRails(s) + m.marge);
-    largeur = std::max({largeur, 2 * m.marge + fm.horizontalAdvance(QStringLiteral("Alimentation : ") + s.alimentation),
-                        2 * m.marge + fm.horizontalAdvance(QStringLiteral("Seuil d'une LED : ") + s.seuil)});
-    return {std::ceil(largeur), std::ceil(m.railBas + m.legendes())};
+    largeur = std::max({largeur, 2 * m.marge + m.largeur(QStringLiteral("Alimentation : ") + s.alimentation),
+                        2 * m.marge + m.largeur(QStringLiteral("Seuil d'une LED : ") + s.seuil)});
+    if (!s.danger.isEmpty())
+        largeur = std::max(largeur, 2 * m.marge + m.ligne + 4 + m.largeur(s.danger));
+    return {std::ceil(largeur), std::ceil(m.railBas + m.legendes(s))};
 }
 
 void dessinerSchema(QPainter& p, const QRectF& cible, const Schema& s, bool grise)
@@ -287,17 +502,20 @@ void dessinerSchema(QPainter& p, const QRectF& cible, const Schema& s, bool gris
     const QFont police = enPixels(p.font());
     const Mesures m(s, police);
     const QSizeF taille = tailleSchema(s, police);
+    // Never smaller than its own size: its texts stay at the font's size.
     const qreal echelle =
-        std::min({cible.width() / taille.width(), cible.height() / taille.height(), EchelleMax});
+        std::clamp(std::min(cible.width() / taille.width(), cible.height() / taille.height()), 1.0, EchelleMax);
+    const QSizeF dessin = taille * echelle;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.translate(cible.center() - QPointF(taille.width(), taille.height()) * echelle / 2);
+    p.translate(cible.left() + std::max(0.0, (cible.width() - dessin.width()) / 2),
+                cible.top() + std::max(0.0, (cible.height() - dessin.height()) / 2));
     p.scale(echelle, echelle);
     p.setFont(police);
     p.setPen(QPen(encre(grise), 1.5));
 
     dessinerRails(p, m, s, grise);
-    dessinerAlimentation(p, m, s);
+    dessinerAlimentation(p, m, s, grise);
     for (std::size_t i = 0; i < s.colonnes.size(); ++i)
         dessinerColonne(p, m, s, i, grise);
     if (s.ellipseApres >= 0) {

@@ -28,18 +28,32 @@ class QPainter;
 
 namespace dessins {
 
-// One string as drawn: its LEDs, the resistor to buy beside it, and the
+// One resistor as drawn: its value and its rating.
+struct Corps {
+    QString valeur;   // "680 Ω"
+    QString calibre;  // "1 W"
+};
+
+// One string as drawn: its LEDs, the resistor bought for it, and the
 // current each of its LEDs gets with that resistor.
 struct Colonne {
     int leds = 0;
-    QString valeur;   // "330 Ohms"
+    QString valeur;   // as its lines write it: "330 Ω", "680 Ω + 150 Ω en série (830 Ω)"
     QString calibre;  // "1/4 W"
     QString courant;  // "18,2 mA"
+    // The resistors wired: one, or a stock's two or three as the
+    // arrangement wires them (its parts in its order); none when the source
+    // alone limits the current, drawn as a plain wire saying so.
+    std::vector<Corps> corps;
+    ohmira::Arrangement arrangement = ohmira::Arrangement::Seule;
+    QString sansResistance;  // "sans résistance", or empty
+    QString alerte;          // "aucune valeur sûre": its resistors marked in red
 };
 
 // What the schematic shows. A long row of identical strings is cut short: the
-// first ones, an ellipsis and the count ("× 1666"); a long string shows its
-// first LEDs, a dotted gap with its count, and its last LED.
+// first ones, an ellipsis and the count ("× 1666"). Strings are drawn whole
+// up to LedsEntieres LEDs; a longer one shows its first LEDs, a dotted gap
+// with its count, and its last LED, and is drawn longer than any whole one.
 struct Schema {
     QString alimentation;  // "12 V" or "12 V (11,5 à 14,4 V)"
     QString seuil;         // one LED's threshold, "1,6 V"
@@ -47,11 +61,16 @@ struct Schema {
     std::vector<Colonne> colonnes;
     int ellipseApres = -1;  // the ellipsis follows this column, -1 for none
     QString marque;         // "× 1666" under the ellipsis
+    QString danger;         // "Danger : plus de 60 V", marked by the supply; empty when safe
     QString description;    // the whole array in words, for screen readers and files
 };
+inline constexpr int LedsEntieres = 5;
 
 // The schematic of a result: its LEDs in the colour of their kind, each
-// kind of string with the resistor bought for it, as its lines write it.
+// kind of string with the value bought for it (from a stock, each part as
+// wired), as its lines write it; a string needing no resistor a plain wire;
+// the marks of a dangerous supply and of a value that is not safe, from the
+// result's warnings, in the formatter's words.
 Schema planSchema(const ohmira::ResultatMontage& r, const ohmira::texte::LignesMontage& lignes,
                   std::string_view separateur);
 
@@ -59,9 +78,10 @@ Schema planSchema(const ohmira::ResultatMontage& r, const ohmira::texte::LignesM
 // in `police`.
 QSizeF tailleSchema(const Schema& schema, const QFont& police);
 
-// Draws the schematic, its texts in the painter's font, scaled to fit
-// `cible` (no more than EchelleMax), centred, proportions kept; all in grey
-// when `grise` (results no longer matching the fields).
+// Draws the schematic, its texts in the painter's font, centred in `cible`
+// and enlarged to fill it (no more than EchelleMax), never made smaller than
+// its own size: a smaller `cible` shows its top left part. All in grey when
+// `grise` (results no longer matching the fields).
 void dessinerSchema(QPainter& p, const QRectF& cible, const Schema& schema, bool grise);
 inline constexpr qreal EchelleMax = 1.25;
 

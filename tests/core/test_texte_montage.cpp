@@ -156,3 +156,29 @@ TEST(TexteMontage, PlotAndSchematicInWords)
     EXPECT_EQ(etendueCourbe(*f.resultat).bas, q("9.6"));
     EXPECT_EQ(etendueCourbe(*f.resultat).haut, q("14.4"));
 }
+
+// The schematic's marks, said in its words as drawn: a supply above 60 V, a
+// value that is not safe (a red LED kept between 19 and 21 mA), a string
+// that the source's own resistance limits.
+TEST(TexteMontage, SchematicMarksInWords)
+{
+    EXPECT_EQ(marqueDanger(","), "Danger : plus de 60 V");
+    EXPECT_EQ(marquePasDeValeurSure(), "aucune valeur sûre");
+    EXPECT_EQ(marqueSansResistance(), "sans résistance");
+
+    const Evaluation danger = evaluer({{Champ::Led, "rouge"}, {Champ::Tension, "230"}, {Champ::CourantMax, "21"},
+                                       {Champ::CourantMin, "19"}, {Champ::LedsParBranche, "1"}, {Champ::Branches, "2"}});
+    ASSERT_TRUE(danger.resultat);
+    const Branche& b = danger.resultat->branches[0];
+    EXPECT_FALSE(b.sure);
+    EXPECT_EQ(descriptionSchema(*danger.resultat, ","),
+              "2 branches de 1 LED, chacune avec sa résistance (" +
+                  ecrire(b.achetee().ohms, Grandeur::Resistance, ",") + ", " + std::string(b.achetee().calibre->texte) +
+                  ", aucune valeur sûre), sur 230 V. Danger : plus de 60 V");
+
+    const Evaluation source = evaluer({{Champ::Led, "rouge"}, {Champ::Tension, "5"}, {Champ::ResistanceSource, "180"},
+                                       {Champ::LedsParBranche, "1"}, {Champ::Branches, "1"}});
+    ASSERT_TRUE(source.resultat);
+    EXPECT_EQ(descriptionSchema(*source.resultat, ","),
+              "1 branche de 1 LED, sans résistance (la résistance interne de la source limite le courant), sur 5 V");
+}

@@ -18,6 +18,7 @@
 #include "core/montage.h"
 #include "core/courbe_montage.h"
 #include "core/prereglages.h"
+#include "core/stock.h"
 #include "core/texte_montage.h"
 #include "ui/message_label.h"
 #include "ui/windows.h"
@@ -65,6 +66,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -376,6 +378,7 @@ public:
     explicit Recorder(QSize size) : size_(size) {}
     std::vector<Text> texts;
     std::vector<Line> lines;
+    std::vector<QRectF> rects;  // on the device
 
     QPaintEngine* paintEngine() const override { return &engine_; }
 
@@ -428,8 +431,19 @@ private:
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
         void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
         void drawPath(const QPainterPath&) override {}
-        void drawRects(const QRectF*, int) override {}
-        void drawRects(const QRect*, int) override {}
+        void drawRects(const QRectF* rects, int count) override
+        {
+            const QTransform t = painter()->combinedTransform();
+            for (int i = 0; i < count; ++i)
+                owner_.rects.push_back(t.mapRect(rects[i]));
+        }
+        void drawRects(const QRect* rects, int count) override
+        {
+            for (int i = 0; i < count; ++i) {
+                const QRectF r(rects[i]);
+                drawRects(&r, 1);
+            }
+        }
         void drawEllipse(const QRectF&) override {}
         void drawTextItem(const QPointF& at, const QTextItem& item) override
         {
@@ -477,6 +491,79 @@ private:
     QSize size_;
     mutable Engine engine_{*this};
 };
+
+using Fields = std::vector<std::pair<Champ, const char*>>;
+
+ohmira::DemandeMontage request(const Fields& fields)
+{
+    ohmira::DemandeMontage d;
+    d.separateur = ",";
+    for (const auto& [champ, texte] : fields)
+        d[champ] = texte;
+    return d;
+}
+
+ohmira::ResultatMontage evaluate(const Fields& fields)
+{
+    ohmira::Evaluation e = ohmira::evaluerMontage(request(fields));
+    if (!e.resultat)
+        qFatal("no result");
+    return std::move(*e.resultat);
+}
+
+// The schematic drawn at its own size in `font`, recorded.
+std::unique_ptr<Recorder> drawnAtItsSize(const dessins::Schema& schema, const QFont& font)
+{
+    const QSizeF size = dessins::tailleSchema(schema, font);
+    auto drawn = std::make_unique<Recorder>(size.toSize());
+    QPainter p(drawn.get());
+    p.setFont(font);
+    dessins::dessinerSchema(p, QRectF(QPointF(), size), schema, false);
+    return drawn;
+}
+
+// Every text, stroke and body of the schematic of `fields` inside its own
+// size, its texts at the font's size, none over another; drawn at its size
+// and in a box too small for it.
+void checkWithinItsSize(const Fields& fields, int columns)
+{
+    const ohmira::ResultatMontage r = evaluate(fields);
+    const dessins::Schema schema = dessins::planSchema(r, ohmira::texte::lignes(r, ","), ",");
+    QCOMPARE(int(schema.colonnes.size()), columns);
+    const QFont font = QApplication::font();
+    const QSizeF size = dessins::tailleSchema(schema, font);
+    const qreal line = QFontMetricsF(font).height();
+    // Drawn at its size, and in a box a third of it: never smaller.
+    for (const QSizeF box : {size, size / 3}) {
+        Recorder drawn(size.toSize() + QSize(1, 1));
+        QPainter p(&drawn);
+        p.setFont(font);
+        dessins::dessinerSchema(p, QRectF(QPointF(), box), schema, false);
+        p.end();
+        QVERIFY(drawn.texts.size() > 4);
+        const QRectF inside = QRectF(QPointF(), size).adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (const Recorder::Text& t : drawn.texts) {
+            QVERIFY2(inside.contains(t.box), qPrintable(QStringLiteral("« %1 » at %2,%3 %4 × %5, the drawing %6 × %7")
+                                                            .arg(t.text).arg(t.box.x()).arg(t.box.y())
+                                                            .arg(t.box.width()).arg(t.box.height())
+                                                            .arg(size.width()).arg(size.height())));
+            QVERIFY2(t.pixels > line - 0.5 && (t.pixels < line + 0.5 || t.text == QStringLiteral("…")),
+                     qPrintable(t.text));
+        }
+        for (const Recorder::Line& l : drawn.lines)
+            for (const QPointF& at : l.points)
+                QVERIFY(inside.contains(at));
+        for (const QRectF& body : drawn.rects)
+            QVERIFY(inside.contains(body));
+        // No text over another.
+        for (std::size_t i = 0; i < drawn.texts.size(); ++i)
+            for (std::size_t j = i + 1; j < drawn.texts.size(); ++j)
+                if (drawn.texts[i].text != QStringLiteral("…") && drawn.texts[j].text != QStringLiteral("…"))
+                    QVERIFY2(!drawn.texts[i].box.adjusted(1, 1, -1, -1).intersects(drawn.texts[j].box.adjusted(1, 1, -1, -1)),
+                             qPrintable(drawn.texts[i].text + QStringLiteral(" over ") + drawn.texts[j].text));
+    }
+}
+
 
 // Whether a label shows all its text where the layout put it.
 QString cut(const QLabel& label)
@@ -1613,7 +1700,8 @@ private slots:
         auto& schema = s.get<dessins::VueSchema>("Schema");
         QCOMPARE(schema.accessibleName(), QStringLiteral("Schéma du montage"));
         QCOMPARE(schema.accessibleDescription(),
-                 QStringLiteral("3 branches de 4 LED, chacune avec sa résistance (75 Ω, 1/8 W), sur 9,2 V"));
+                 QStringLiteral("3 branches de 4 LED, chacune avec sa résistance (75 Ω, 1/8 W, aucune valeur sûre), "
+                                "sur 9,2 V"));
         QAccessibleInterface* drawn = QAccessible::queryAccessibleInterface(&schema);
         QCOMPARE(drawn->role(), QAccessible::Graphic);
         QCOMPARE(drawn->text(QAccessible::Description), schema.accessibleDescription());
@@ -1651,7 +1739,8 @@ private slots:
         QVERIFY2(texts.contains(QStringLiteral("75 Ω")), qPrintable(texts.join(QLatin1Char('|'))));
         QVERIFY(texts.contains(QStringLiteral("Alimentation : 9,2 V")));
         QCOMPARE(description, s.schema().description);
-        QCOMPARE(description, QStringLiteral("3 branches de 4 LED, chacune avec sa résistance (75 Ω, 1/8 W), sur 9,2 V"));
+        QCOMPARE(description, QStringLiteral("3 branches de 4 LED, chacune avec sa résistance (75 Ω, 1/8 W, aucune "
+                                             "valeur sûre), sur 9,2 V"));
 
         const QString pngPath = dir.filePath(QStringLiteral("schéma.png"));
         QVERIFY(s.montage.exportSchematic(pngPath));
@@ -2396,6 +2485,260 @@ private slots:
             QVERIFY2(end >= mark->box.right(), qPrintable(QStringLiteral("rail ends at %1, the count at %2")
                                                               .arg(end).arg(mark->box.right())));
         }
+    }
+
+    // Every text and stroke of the schematic inside its own size, at the
+    // window's font and not scaled, from one string to a row cut short, for
+    // whole strings, strings cut short and a stock's three parts side by side.
+    void schematicWithinItsSize()
+    {
+        const auto rouge = [](const char* tension, const char* serie, const char* branches) {
+            return Fields{{Champ::Led, "rouge"}, {Champ::Tension, tension}, {Champ::LedsParBranche, serie},
+                          {Champ::Branches, branches}};
+        };
+        const struct {
+            const char* name;
+            Fields fields;
+            int columns;
+        } cases[] = {
+            {"1 string", rouge("5", "1", "1"), 1},
+            {"2 strings", rouge("12", "4", "2"), 2},
+            {"3 strings of 5", rouge("15", "5", "3"), 3},
+            {"4 strings, car", {{Champ::Led, "rouge"}, {Champ::Alimentation, "voiture"}, {Champ::Total, "11"}}, 4},
+            {"4 strings of 40", rouge("120", "40", "4"), 4},
+            {"1000 strings of 12", rouge("36", "12", "1000"), 2},
+            {"danger and no safe value",
+             {{Champ::Led, "rouge"}, {Champ::Tension, "230"}, {Champ::CourantMax, "21"}, {Champ::CourantMin, "19"},
+              {Champ::LedsParBranche, "1"},
+              {Champ::Branches, "3"}},
+             3},
+            {"no resistor",
+             {{Champ::Led, "rouge"}, {Champ::Tension, "5"}, {Champ::ResistanceSource, "180"},
+              {Champ::LedsParBranche, "1"}, {Champ::Branches, "2"}},
+             2},
+        };
+        for (const auto& [name, fields, columns] : cases) {
+            qInfo("%s", name);
+            checkWithinItsSize(fields, columns);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // A longer string is never drawn shorter: strings of 5 and 4 both whole,
+    // a string cut short longer than any drawn whole, and the window's
+    // schematic of 4 strings at its font, each text within the view.
+    void stringsAsLongAsTheirCount()
+    {
+        const QFont font = QApplication::font();
+        // The last LED's cathode bar in each column, from the top.
+        const auto lastLed = [&](const Fields& fields) {
+            const ohmira::ResultatMontage r = evaluate(fields);
+            const dessins::Schema schema = dessins::planSchema(r, ohmira::texte::lignes(r, ","), ",");
+            const auto recorded = drawnAtItsSize(schema, font);
+            const Recorder& drawn = *recorded;
+            QMap<int, qreal> bars;  // by the column's wire
+            for (const Recorder::Line& l : drawn.lines)
+                if (l.points.size() == 2 && std::abs(l.points[0].y() - l.points[1].y()) < 0.01 &&
+                    std::abs(std::abs(l.points[0].x() - l.points[1].x()) - 24) < 0.01) {
+                    const int x = qRound((l.points[0].x() + l.points[1].x()) / 2);
+                    bars[x] = std::max(bars.value(x, 0), l.points[0].y());
+                }
+            std::vector<std::pair<int, qreal>> columns;
+            for (std::size_t i = 0; i < schema.colonnes.size(); ++i)
+                columns.emplace_back(schema.colonnes[i].leds, bars.values().at(qsizetype(i)));
+            return columns;
+        };
+        const Fields fiveAndFour{{Champ::Led, "rouge"}, {Champ::Tension, "15"}, {Champ::Total, "9"}};
+        const Fields sixAndFive{{Champ::Led, "rouge"}, {Champ::Tension, "18"}, {Champ::Total, "11"}};
+        for (const Fields& f : {fiveAndFour, sixAndFive}) {
+            const auto columns = lastLed(f);
+            QCOMPARE(columns.size(), std::size_t{2});
+            QVERIFY2(columns[0].first > columns[1].first, "the longer strings first");
+            QVERIFY2(columns[0].second > columns[1].second,
+                     qPrintable(QStringLiteral("%1 LED end at %2, %3 LED at %4")
+                                    .arg(columns[0].first).arg(columns[0].second)
+                                    .arg(columns[1].first).arg(columns[1].second)));
+        }
+
+        const ScreenSize screen(1920, 1080);
+        Session s;
+        s.chooseId("ListeLed", QStringLiteral("rouge"));
+        s.choose("ListeAlimentation", QStringLiteral("Voiture 12 V (11,5 à 14,4 V)"));
+        s.get<QRadioButton>("ChoixTotal").click();
+        s.type("EditTotal", QStringLiteral("11"));
+        QCoreApplication::processEvents();
+        QCOMPARE(s.schema().colonnes.size(), std::size_t{4});
+        auto& view = s.get<dessins::VueSchema>("Schema");
+        // Never narrower than its own size: the area scrolls.
+        QTRY_VERIFY(view.width() >= view.minimumSizeHint().width());
+        Recorder drawn(view.size());
+        view.render(&drawn);
+        for (const Recorder::Text& t : drawn.texts) {
+            QVERIFY2(QRectF(view.rect()).contains(t.box), qPrintable(t.text));
+            QVERIFY2(std::abs(t.pixels - QFontMetricsF(view.font()).height()) < 0.5, qPrintable(t.text));
+        }
+        const QString last = s.schema().colonnes.back().courant;
+        QCOMPARE(std::count_if(drawn.texts.begin(), drawn.texts.end(),
+                               [&](const Recorder::Text& t) { return t.text == last; }),
+                 std::ptrdiff_t{1});
+    }
+
+    // The marks: a supply above 60 V by the supply, a value that is not safe
+    // on its resistor, both in red in the picture exported and said in the
+    // schematic's words; a string that needs no resistor a plain wire.
+    void schematicMarks()
+    {
+        const QFont font = QApplication::font();
+        // The strong red pixels of the PNG exported: the marks', and the red LEDs'.
+        const auto reds = [&](const dessins::Schema& schema) {
+            const QImage png = QImage::fromData(dessins::schemaPng(schema, font), "PNG");
+            int n = 0;
+            for (int y = 0; y < png.height(); ++y)
+                for (int x = 0; x < png.width(); ++x) {
+                    const QColor c = png.pixelColor(x, y);
+                    n += c.red() > 150 && c.green() < 40 && c.blue() < 40;
+                }
+            return n;
+        };
+
+        // 230 V: dangerous, and between 19 and 21 mA no safe value for one LED.
+        const ohmira::ResultatMontage danger = evaluate({{Champ::Led, "rouge"}, {Champ::Tension, "230"},
+                                                          {Champ::CourantMax, "21"}, {Champ::CourantMin, "19"},
+                                                          {Champ::LedsParBranche, "1"}, {Champ::Branches, "2"}});
+        const dessins::Schema schema = dessins::planSchema(danger, ohmira::texte::lignes(danger, ","), ",");
+        QCOMPARE(schema.danger, QStringLiteral("Danger : plus de 60 V"));
+        QCOMPARE(schema.colonnes[0].alerte, QStringLiteral("aucune valeur sûre"));
+        QVERIFY2(schema.description.endsWith(QStringLiteral(", aucune valeur sûre), sur 230 V. Danger : plus de 60 V")),
+                 qPrintable(schema.description));
+        const auto drawn = drawnAtItsSize(schema, font);
+        const Recorder::Text* said = drawn->find(schema.danger);
+        const Recorder::Text* supply = drawn->find(QStringLiteral("Alimentation : 230 V"));
+        QVERIFY(said != nullptr && supply != nullptr);
+        QVERIFY(said->box.top() >= supply->box.bottom() - 1 && said->box.top() < supply->box.bottom() + supply->box.height());
+        QCOMPARE(std::count_if(drawn->texts.begin(), drawn->texts.end(),
+                               [&](const Recorder::Text& t) { return t.text == schema.colonnes[0].alerte; }),
+                 std::ptrdiff_t{2});
+        dessins::Schema plain = schema;
+        plain.danger.clear();
+        for (dessins::Colonne& c : plain.colonnes)
+            c.alerte.clear();
+        dessins::Schema noDanger = schema;
+        noDanger.danger.clear();
+        dessins::Schema noAlert = schema;
+        for (dessins::Colonne& c : noAlert.colonnes)
+            c.alerte.clear();
+        const int base = reds(plain);
+        QVERIFY2(reds(noDanger) > base + 200, "the resistors marked in red");
+        QVERIFY2(reds(noAlert) > base + 200, "the danger marked in red");
+        const QByteArray svg = dessins::schemaSvg(schema, font);
+        QVERIFY(svg.contains(schema.danger.toUtf8()));
+        QVERIFY(svg.contains(schema.colonnes[0].alerte.toUtf8()));
+
+        // The source's own 180 Ω limits the current: a plain wire, no rating.
+        const ohmira::ResultatMontage none = evaluate({{Champ::Led, "rouge"}, {Champ::Tension, "5"},
+                                                        {Champ::ResistanceSource, "180"}, {Champ::LedsParBranche, "1"},
+                                                        {Champ::Branches, "1"}});
+        const dessins::Schema wire = dessins::planSchema(none, ohmira::texte::lignes(none, ","), ",");
+        QCOMPARE(wire.colonnes[0].sansResistance, QStringLiteral("sans résistance"));
+        QVERIFY(wire.colonnes[0].corps.empty());
+        const auto wired = drawnAtItsSize(wire, font);
+        QVERIFY(wired->find(QStringLiteral("sans résistance")) != nullptr);
+        QVERIFY(wired->rects.empty());
+        for (const Recorder::Text& t : wired->texts)
+            QVERIFY2(!t.text.contains(QStringLiteral("W")) && !t.text.contains(QStringLiteral("aucune")), qPrintable(t.text));
+        QCOMPARE(wire.description, QStringLiteral("1 branche de 1 LED, sans résistance (la résistance interne de la "
+                                                  "source limite le courant), sur 5 V"));
+    }
+
+    // From the stock 150, 680, 1k, one LED of 2 V at 20 mA: each part its
+    // own body with its value and rating, wired as it is, in each string;
+    // two parts and three, each arrangement.
+    void schematicOfMyResistors_data()
+    {
+        QTest::addColumn<QString>("tension");
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<int>("arrangement");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("ratings");
+        const QString k = QStringLiteral("1") + Fine + QStringLiteral("000 Ω");
+        QTest::newRow("680 + 150 in series") << QStringLiteral("18,4") << 2 << int(ohmira::Arrangement::Serie)
+                                             << QStringList{QStringLiteral("680 Ω"), QStringLiteral("150 Ω")}
+                                             << QStringList{QStringLiteral("1 W"), QStringLiteral("1/4 W")};
+        QTest::newRow("1k ∥ 1k") << QStringLiteral("11,2") << 2 << int(ohmira::Arrangement::Parallele)
+                                 << QStringList{k, k} << QStringList{QStringLiteral("1/4 W"), QStringLiteral("1/4 W")};
+        QTest::newRow("150 + (1k ∥ 1k)") << QStringLiteral("15") << 3 << int(ohmira::Arrangement::SerieParallele)
+                                         << QStringList{QStringLiteral("150 Ω"), k, k}
+                                         << QStringList{QStringLiteral("1/4 W"), QStringLiteral("1/4 W"), QStringLiteral("1/4 W")};
+        QTest::newRow("680 ∥ (1k + 150)") << QStringLiteral("10,54") << 3 << int(ohmira::Arrangement::ParalleleSerie)
+                                          << QStringList{QStringLiteral("680 Ω"), k, QStringLiteral("150 Ω")}
+                                          << QStringList{QStringLiteral("1/2 W"), QStringLiteral("1/4 W"), QStringLiteral("1/8 W")};
+    }
+
+    void schematicOfMyResistors()
+    {
+        QFETCH(QString, tension);
+        QFETCH(int, pieces);
+        QFETCH(int, arrangement);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, ratings);
+        const ohmira::LectureStock stock = ohmira::lireStock("150\n680\n1k\n", ",");
+        ohmira::DemandeMontage d = request({{Champ::Seuil, "2"}, {Champ::LedsParBranche, "1"}, {Champ::Branches, "2"}});
+        d[Champ::Tension] = tension.toStdString();
+        d.stock = std::make_shared<const ohmira::StockPrepare>(stock.stock);
+        d.piecesStock = pieces;
+        const ohmira::Evaluation e = ohmira::evaluerMontage(d);
+        QVERIFY(e.resultat);
+        const ohmira::ResultatMontage& r = *e.resultat;
+        const dessins::Schema schema = dessins::planSchema(r, ohmira::texte::lignes(r, ","), ",");
+        QCOMPARE(schema.colonnes.size(), std::size_t{2});
+        QCOMPARE(int(schema.colonnes[0].arrangement), arrangement);
+        QStringList gotValues, gotRatings;
+        for (const dessins::Corps& c : schema.colonnes[0].corps) {
+            gotValues << c.valeur;
+            gotRatings << c.calibre;
+        }
+        QCOMPARE(gotValues, values);
+        QCOMPARE(gotRatings, ratings);
+
+        const auto recorded = drawnAtItsSize(schema, QApplication::font());
+        const Recorder& drawn = *recorded;
+        // A body for each part of each string, each with its value beside it.
+        QCOMPARE(drawn.rects.size(), std::size_t(2 * values.size()));
+        for (const QString& v : values)
+            QCOMPARE(std::count_if(drawn.texts.begin(), drawn.texts.end(),
+                                   [&](const Recorder::Text& t) { return t.text == v; }),
+                     std::ptrdiff_t(2 * values.count(v)));
+        QVERIFY(drawn.find(enQt(ohmira::texte::lignes(r, ",").branches[0].valeur)) == nullptr);
+        // In series one above the other, in parallel side by side.
+        const auto above = [](const QRectF& a, const QRectF& b) {
+            return std::abs(a.center().x() - b.center().x()) < 0.01 && b.top() > a.bottom();
+        };
+        const auto beside = [](const QRectF& a, const QRectF& b) {
+            return std::abs(a.top() - b.top()) < 0.01 && b.left() > a.right() + 20;
+        };
+        const std::vector<QRectF>& r3 = drawn.rects;
+        switch (ohmira::Arrangement(arrangement)) {
+        case ohmira::Arrangement::Serie:
+            QVERIFY(above(r3[0], r3[1]));
+            break;
+        case ohmira::Arrangement::Parallele:
+            QVERIFY(beside(r3[0], r3[1]));
+            break;
+        case ohmira::Arrangement::SerieParallele:  // A, then B beside C under it
+            QVERIFY(above(r3[0], r3[1]) && beside(r3[1], r3[2]));
+            break;
+        case ohmira::Arrangement::ParalleleSerie:  // A beside B, C under B
+            QVERIFY(beside(r3[0], r3[1]) && above(r3[1], r3[2]));
+            break;
+        case ohmira::Arrangement::Seule:
+            QFAIL("one part");
+        }
+        // The second string's parts clear of the first's texts.
+        const qsizetype n = values.size();
+        for (qsizetype i = 0; i < n; ++i)
+            for (const Recorder::Text& t : drawn.texts)
+                QVERIFY(!t.box.intersects(r3[std::size_t(n + i)]));
     }
 
     // The graph of the current: fed from the result, its lines where the
