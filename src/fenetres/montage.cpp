@@ -191,7 +191,7 @@ dessins::Courbe planCourbe(const ohmira::ResultatMontage& r)
     if (const auto& comb = b.achetee().combinaison)
         c.tolerance = versDouble(std::max(ohmira::Rationnel(comb->haute - comb->ohms), ohmira::Rationnel(comb->ohms - comb->basse)) /
                                  comb->ohms);
-    else
+    else if (!b.achetee().aucune)  // without a resistor, the source alone: no band
         c.tolerance = versDouble(d.tolerance);
     c.courantChoisi = versDouble(d.courant);
     if (d.courantMax)
