@@ -105,6 +105,8 @@ std::pair<double, double> eteintes(const std::array<std::array<Courbe::Trace, 3>
                 bas = std::min(bas, allumage(trace));
                 haut = std::max(haut, allumage(trace));
             }
+    if (bas > haut)  // no curve: no shade
+        return {-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
     return {bas, haut};
 }
 
