@@ -974,6 +974,16 @@ Rationnel courantLed(const Branche& b, const Rationnel& ohms, const Rationnel& t
     return reste.sign() > 0 && ohms.sign() > 0 ? Rationnel(reste / ohms) : Rationnel(0);
 }
 
+std::vector<Rationnel> courantsBranches(const ResultatMontage& r, const std::vector<Rationnel>& ohms,
+                                        const Rationnel& tension, const Rationnel& seuil)
+{
+    std::vector<Charge> c;
+    c.reserve(r.branches.size());
+    for (std::size_t m = 0; m < r.branches.size(); ++m)
+        c.push_back({r.branches[m].nombre, r.branches[m].leds * seuil, ohms[m], std::nullopt});
+    return partager(tension, r.donnees.resistanceSource, c).courants;
+}
+
 Evaluation evaluerMontage(const DemandeMontage& demande)
 {
     Evaluation e;

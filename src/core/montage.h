@@ -340,4 +340,10 @@ std::optional<bool> tensionDansPlage(std::string_view nominale, std::string_view
 // source's resistance the string sees; with none at all, 0.
 Rationnel courantLed(const Branche& b, const Rationnel& ohms, const Rationnel& tension, const Rationnel& seuil);
 
+// The current in one LED of each kind of string at `tension`, every LED at
+// threshold `seuil` and kind j's resistor at ohms[j] (0: none), the strings
+// sharing the source's resistance as in the worst cases; exact.
+std::vector<Rationnel> courantsBranches(const ResultatMontage& r, const std::vector<Rationnel>& ohms,
+                                        const Rationnel& tension, const Rationnel& seuil);
+
 }  // namespace ohmira

@@ -623,31 +623,43 @@ std::string descriptionCourbe(const ResultatMontage& r, int branche, const Forma
     const Branche& b = brancheDe(r, branche);
     const DonneesMontage& d = r.donnees;
     const Etendue e = etendueCourbe(r);
-    // The source's resistance as every string's share of it: exact for one
-    // kind of string.
-    const Rationnel& ohms = b.achetee().ohms;
-    const Rationnel source = d.resistanceSource * r.nombreBranches();
-    const Rationnel ohmsMin = ohms * (1 - d.tolerance) + source, ohmsMax = ohms * (1 + d.tolerance) + source;
+    // The curves drawn: every string at the same ends at once, sharing the
+    // source's drop, as in the worst cases.
+    const TracesCourbe traces = tracesCourbe(r, branche);
+    const TraceCourbe& typique = traces[1][1];
+    const TraceCourbe& plusFort = traces[0][0];
+    const TraceCourbe& plusFaible = traces[2][2];
     const auto volts = [&](const Rationnel& v) { return ecrire(v, Grandeur::Tension, f); };
     const auto courants = [&](const Rationnel& haut, const Rationnel& bas) { return plage(haut, bas, Grandeur::Courant, f); };
     std::string t = "D" + plage(e.haut, e.bas, Grandeur::Tension, f).substr(1) + ", le courant dans une LED (" +
                     (b.nombre > 1 ? "branches de " : "branche de ") + entierGroupe(b.leds) + " LED, " +
                     valeurOuAucune(b.achetee(), f) + ") passe " +
-                    courants(courantLed(b, ohms + source, e.haut, d.seuil), courantLed(b, ohms + source, e.bas, d.seuil)) +
-                    " au seuil typique, au pire " +
-                    courants(courantLed(b, ohmsMin, e.haut, d.seuilMin), courantLed(b, ohmsMax, e.bas, d.seuilMax)) + ".";
-    // Where the highest current crosses its limit, and where the LEDs may go
-    // dark, when the span holds them.
+                    courants(courantSur(typique, e.haut), courantSur(typique, e.bas)) + " au seuil typique, au pire " +
+                    courants(courantSur(plusFort, e.haut), courantSur(plusFaible, e.bas)) + ".";
+    // Where the highest current crosses its limit, where the lowest falls
+    // under the floor and where the LEDs may go dark, when the span holds
+    // them; else that the worst cases stay between the two.
     const Rationnel& limite = d.courantHaut;
-    const Rationnel depasse = b.leds * d.seuilMin + limite * ohmsMin;
-    if (depasse < e.haut)
+    const Rationnel& plancher = d.courantBas;
+    const std::optional<Rationnel> depasse = courantSur(plusFort, e.haut) > limite ? tensionAtteignant(plusFort, limite)
+                                                                                 : std::nullopt;
+    const bool sous = courantSur(plusFaible, e.bas) < plancher;
+    if (depasse)
         t += " Au pire il dépasse " +
              (d.courantMax ? "le maximum de " + ecrire(limite, Grandeur::Courant, f)
                            : nombre(exact(constantes::FacteurCourant), 3, f) + " fois le courant choisi") +
-             " au-dessus de " + volts(std::max(depasse, e.bas)) + ".";
-    const Rationnel eteint = b.leds * d.seuilMax;
+             " au-dessus de " + volts(*depasse) + ".";
+    if (sous) {
+        const std::optional<Rationnel> remonte = tensionAtteignant(plusFaible, plancher);
+        t += std::string(remonte ? " Au pire il passe sous " : " Au pire il reste sous ") +
+             (d.courantMinTape ? "le minimum de " + ecrire(plancher, Grandeur::Courant, f) : "la moitié du courant choisi") +
+             (remonte ? " au-dessous de " + volts(*remonte) : "") + ".";
+    }
+    if (!depasse && !sous)
+        t += " Au pire il reste " + entre(plancher, limite, Grandeur::Courant, f) + ".";
+    const Rationnel eteint = tensionAllumage(plusFaible);
     if (eteint > e.bas)
-        t += " Sous " + volts(std::min(eteint, e.haut)) + ", les LED peuvent rester éteintes.";
+        t += " Sous " + volts(eteint) + ", les LED peuvent rester éteintes.";
     return t;
 }
 

@@ -52,7 +52,11 @@ std::string ligneProposee(const ResultatMontage& r);
 // etendueCourbe(r), in words, from the highest voltage down, as a supply
 // runs down: "De 14,4 à 11,5 V, le courant dans une LED (branches de 4 LED,
 // 200 Ω) passe de 32 à 17,5 mA au seuil typique, au pire de 37,9 à 7,14 mA.
-// Au pire il dépasse le maximum de 30 mA au-dessus de 13,4 V."
+// Au pire il dépasse le maximum de 30 mA au-dessus de 12,9 V. Au pire il
+// passe sous la moitié du courant choisi au-dessous de 12,1 V." Or, when the
+// worst cases keep to the design's window: "Au pire il reste entre 10 et
+// 30 mA." The curves are tracesCourbe's, so behind a source's resistance
+// the figures are the worst cases'.
 std::string descriptionCourbe(const ResultatMontage& r, int branche, const Format& f);
 
 // The schematic in words: "2 branches de 4 LED et 1 branche de 3 LED,

@@ -173,7 +173,10 @@ const QString StockEntry = QStringLiteral("stock-%1");
 
 // What the graph shows: one LED of the first kind of string (the longest,
 // the first to go dark) with the resistor bought for it, over the span of
-// the supply's voltage, for the threshold's three ends.
+// the supply's voltage, for the threshold's three ends; its curves the
+// core's, exact (every string at the same ends at once, all sharing the
+// source's drop, as in the worst cases), and the window of currents the
+// design keeps to, from the floor to the maximum.
 dessins::Courbe planCourbe(const ohmira::ResultatMontage& r)
 {
     using ohmira::versDouble;
@@ -188,11 +191,17 @@ dessins::Courbe planCourbe(const ohmira::ResultatMontage& r)
     if (const auto& comb = b.achetee().combinaison)
         c.tolerance = versDouble(std::max(ohmira::Rationnel(comb->haute - comb->ohms), ohmira::Rationnel(comb->ohms - comb->basse)) /
                                  comb->ohms);
-    else
+    else if (!b.achetee().aucune)  // without a resistor, the source alone: no band
         c.tolerance = versDouble(d.tolerance);
     c.courantChoisi = versDouble(d.courant);
     if (d.courantMax)
         c.courantMax = versDouble(*d.courantMax);
+    c.fenetre = std::pair(versDouble(d.courantBas), versDouble(d.courantHaut));
+    const ohmira::TracesCourbe traces = ohmira::tracesCourbe(r, 0);
+    for (std::size_t k = 0; k < 3; ++k)
+        for (std::size_t t = 0; t < 3; ++t)
+            for (const ohmira::PointCourbe& point : traces[k][t])
+                c.traces[k][t] << QPointF(versDouble(point.tension), versDouble(point.courant));
     c.tensionNominale = versDouble(d.tension);
     if (d.plage)
         c.plage = std::pair(versDouble(d.tensionMin), versDouble(d.tensionMax));

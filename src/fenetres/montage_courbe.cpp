@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace dessins {
 
@@ -67,14 +69,46 @@ QString court(double valeur, const QString& separateur)
     return t.replace(QLatin1Char('.'), separateur);
 }
 
+// Without a resistor the curves come from the core alone: the source's
+// resistance limits the current.
 bool dessinable(const Courbe& c)
 {
-    return c.resistance > 0 && std::isfinite(c.resistance) && c.tensionMax > c.tensionMin &&
-           std::isfinite(c.tensionMin) && std::isfinite(c.tensionMax);
+    const bool courbes = (c.resistance > 0 && std::isfinite(c.resistance)) || !c.traces[1][1].empty();
+    return courbes && c.tensionMax > c.tensionMin && std::isfinite(c.tensionMin) && std::isfinite(c.tensionMax);
 }
 
 const QColor Bleu(0x1f, 0x4e, 0xa8), Vert(0x1a, 0x8a, 0x2a), Rouge(0xc0, 0x10, 0x10);
 const QColor Eteintes(0xb8, 0xb8, 0xb8), PeutEtreEteintes(0xe2, 0xe2, 0xe2), Plage(0xff, 0xf1, 0xb8);
+// The window of currents: a green see-through band over the voltages'
+// shades (they stay told apart through it), its ends a thin green line.
+const QColor Fenetre(Vert.red(), Vert.green(), Vert.blue(), 38), BordFenetre(Vert.red(), Vert.green(), Vert.blue(), 150);
+
+double vMaxDessine(const Courbe& c) { return std::max(c.tensionMax, c.tensionMin + 0.1); }
+
+// Where the LEDs of a trace light: its last point still at 0, else its first.
+double allumage(const Courbe::Trace& t)
+{
+    double v = t.empty() ? 0 : t.front().x();
+    for (const QPointF& p : t)
+        if (p.y() <= 0)
+            v = p.x();
+    return v;
+}
+
+// The voltages where every curve is dark, and up to where some may be.
+std::pair<double, double> eteintes(const std::array<std::array<Courbe::Trace, 3>, 3>& t)
+{
+    double bas = std::numeric_limits<double>::infinity(), haut = -bas;
+    for (const auto& parSeuil : t)
+        for (const Courbe::Trace& trace : parSeuil)
+            if (!trace.empty()) {
+                bas = std::min(bas, allumage(trace));
+                haut = std::max(haut, allumage(trace));
+            }
+    if (bas > haut)  // no curve: no shade
+        return {-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    return {bas, haut};
+}
 
 struct Entree {
     QPen trait;
@@ -105,6 +139,10 @@ std::vector<Entree> legende(const Courbe& c)
     if (c.courantMax)
         entrees.push_back({QPen(Rouge, 1.5), {},
                            QStringLiteral("courant maximal : %1 mA").arg(court(*c.courantMax * 1000, sep))});
+    if (c.fenetre)
+        entrees.push_back({{}, Fenetre,
+                           QStringLiteral("fenêtre : %1 à %2 mA").arg(court(c.fenetre->first * 1000, sep),
+                                                                     court(c.fenetre->second * 1000, sep))});
     entrees.push_back({QPen(QColor(0x40, 0x40, 0x40), 1.5, Qt::DashDotLine), {},
                        QStringLiteral("tension nominale : %1 V").arg(court(c.tensionNominale, sep))});
     if (plageVisible(c))
@@ -112,9 +150,10 @@ std::vector<Entree> legende(const Courbe& c)
                            QStringLiteral("plage : %1 à %2 V").arg(court(c.plage->first, sep),
                                                                    court(c.plage->second, sep))});
     // The shades only when the voltages drawn reach them.
-    if (c.seuils[0] > c.tensionMin)
+    const auto [sombre, douteux] = eteintes(traces(c));
+    if (sombre > c.tensionMin)
         entrees.push_back({{}, Eteintes, QStringLiteral("LED éteintes")});
-    if (c.seuils[2] > c.tensionMin && c.seuils[0] < c.tensionMax)
+    if (douteux > sombre)
         entrees.push_back({{}, PeutEtreEteintes, QStringLiteral("éteintes selon leur seuil")});
     return entrees;
 }
@@ -189,6 +228,37 @@ double courant(double tension, double seuil, double resistance)
     return std::max(0.0, (tension - seuil) / resistance);
 }
 
+std::array<std::array<Courbe::Trace, 3>, 3> traces(const Courbe& c)
+{
+    if (!c.traces[1][1].empty())
+        return c.traces;
+    std::array<std::array<Courbe::Trace, 3>, 3> t;
+    const double vMax = vMaxDessine(c);
+    const std::array<double, 3> ohms{c.resistance * (1 - c.tolerance), c.resistance, c.resistance * (1 + c.tolerance)};
+    for (std::size_t k = 0; k < 3; ++k)
+        for (std::size_t n = 0; n < 3; ++n) {
+            if (!(ohms[n] > 0))
+                continue;
+            const double seuil = c.seuils[k];
+            Courbe::Trace& trace = t[k][n];
+            trace << QPointF(c.tensionMin, courant(c.tensionMin, seuil, ohms[n]));
+            if (seuil > c.tensionMin && seuil < vMax)
+                trace << QPointF(seuil, 0);
+            trace << QPointF(vMax, courant(vMax, seuil, ohms[n]));
+        }
+    return t;
+}
+
+double courantSur(const Courbe::Trace& t, double tension)
+{
+    for (qsizetype i = 1; i < t.size(); ++i)
+        if (t[i].x() >= tension) {
+            const QPointF &a = t[i - 1], &b = t[i];
+            return b.x() > a.x() ? a.y() + (b.y() - a.y()) * (tension - a.x()) / (b.x() - a.x()) : b.y();
+        }
+    return t.isEmpty() ? 0 : t.back().y();
+}
+
 QPointF Repere::point(double tension, double i) const
 {
     return {zone.left() + (tension - vMin) / (vMax - vMin) * zone.width(),
@@ -208,19 +278,22 @@ Repere repere(const Courbe& c, const QRectF& cible, const QFont& police)
     const qreal ligne = fm.height();
     Repere r;
     r.vMin = c.tensionMin;
-    r.vMax = std::max(c.tensionMax, c.tensionMin + 0.1);
+    r.vMax = vMaxDessine(c);
 
     const qreal haut = cible.top() + ligne + 10;
     const auto entrees = legende(c);
     const qreal legende_ = tailleLegende(entrees, fm, colonnesLegende(entrees, fm, cible.width() - 8)).height();
     const qreal bas = cible.bottom() - (6 + ligne + 4 + ligne + 6) - legende_;
 
-    // The current axis: what the lowest threshold and resistance give at
-    // the highest voltage, or the levels if higher.
-    const double r0 = c.resistance * (1 - c.tolerance);
+    // The current axis: the highest of the curves at the highest voltage,
+    // or the levels and the window if higher.
     double iMax = std::max(c.courantChoisi, c.courantMax.value_or(0.0));
-    if (r0 > 0)
-        iMax = std::max(iMax, courant(r.vMax, c.seuils[0], r0));
+    if (c.fenetre)
+        iMax = std::max(iMax, c.fenetre->second);
+    for (const auto& parSeuil : traces(c))
+        for (const Courbe::Trace& t : parSeuil)
+            if (!t.empty())
+                iMax = std::max(iMax, t.back().y());
     iMax = iMax > 0 && std::isfinite(iMax) ? iMax * 1.1 : 0.001;
     const int lignesI = std::clamp(int((bas - haut) / (2.5 * ligne)), 2, 8);
     r.pasI = pasRond(iMax * 1000, lignesI) / 1000;
@@ -268,10 +341,19 @@ void dessinerCourbe(QPainter& p, const QRectF& cible, const Courbe& c)
         if (d.x() > g.x())
             p.fillRect(QRectF(QPointF(g.x(), zone.top()), QPointF(d.x(), zone.bottom())), couleur);
     };
+    const auto t = traces(c);
+    const auto [sombre, douteux] = eteintes(t);
     if (plageVisible(c))
         bande(c.plage->first, c.plage->second, Plage);
-    bande(r.vMin, c.seuils[0], Eteintes);
-    bande(c.seuils[0], c.seuils[2], PeutEtreEteintes);
+    bande(r.vMin, sombre, Eteintes);
+    bande(sombre, douteux, PeutEtreEteintes);
+    if (c.fenetre) {
+        const QPointF bas = r.point(r.vMin, c.fenetre->first), haut = r.point(r.vMax, c.fenetre->second);
+        p.fillRect(QRectF(QPointF(zone.left(), haut.y()), QPointF(zone.right(), bas.y())), Fenetre);
+        p.setPen(QPen(BordFenetre, 1));
+        p.drawLine(QPointF(zone.left(), bas.y()), QPointF(zone.right(), bas.y()));
+        p.drawLine(QPointF(zone.left(), haut.y()), QPointF(zone.right(), haut.y()));
+    }
 
     p.setPen(QPen(QColor(0xe4, 0xe4, 0xe4), 1));
     for (const double v : r.graduationsV)
@@ -279,31 +361,28 @@ void dessinerCourbe(QPainter& p, const QRectF& cible, const Courbe& c)
     for (const double i : r.graduationsI)
         p.drawLine(r.point(r.vMin, i), r.point(r.vMax, i));
 
-    // Each threshold's line and the band the resistor's tolerance spreads it over.
-    const double rBas = c.resistance * (1 - c.tolerance), rHaut = c.resistance * (1 + c.tolerance);
-    for (const double seuil : c.seuils) {
-        if (rBas <= 0 || c.tolerance <= 0)
-            break;
-        const double depart = std::max(seuil, r.vMin);
-        QPolygonF bandeTolerance;
-        bandeTolerance << r.point(depart, courant(depart, seuil, rBas))
-                       << r.point(r.vMax, courant(r.vMax, seuil, rBas))
-                       << r.point(r.vMax, courant(r.vMax, seuil, rHaut))
-                       << r.point(depart, courant(depart, seuil, rHaut));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(Bleu.red(), Bleu.green(), Bleu.blue(), 40));
-        p.drawPolygon(bandeTolerance);
-    }
+    // Each threshold's curve and the band the resistor's tolerance spreads it over.
+    const auto polygone = [&](const Courbe::Trace& trace) {
+        QPolygonF l;
+        for (const QPointF& point : trace)
+            l << r.point(point.x(), point.y());
+        return l;
+    };
+    if (c.tolerance > 0)
+        for (const auto& parSeuil : t) {
+            if (parSeuil[0].empty() || parSeuil[2].empty())
+                continue;
+            QPolygonF bandeTolerance = polygone(parSeuil[0]);
+            const QPolygonF autreBord = polygone(parSeuil[2]);
+            std::reverse_copy(autreBord.begin(), autreBord.end(), std::back_inserter(bandeTolerance));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(Bleu.red(), Bleu.green(), Bleu.blue(), 40));
+            p.drawPolygon(bandeTolerance);
+        }
     p.setBrush(Qt::NoBrush);
-    for (std::size_t k = 0; k < c.seuils.size(); ++k) {
-        const double seuil = c.seuils[k];
-        QPolygonF droite;
-        droite << r.point(r.vMin, courant(r.vMin, seuil, c.resistance));
-        if (seuil > r.vMin && seuil < r.vMax)
-            droite << r.point(seuil, 0);
-        droite << r.point(r.vMax, courant(r.vMax, seuil, c.resistance));
+    for (std::size_t k = 0; k < t.size(); ++k) {
         p.setPen(k == 1 ? QPen(Bleu, 2) : QPen(Bleu, 1.5, Qt::DashLine));
-        p.drawPolyline(droite);
+        p.drawPolyline(polygone(t[k][1]));
     }
     p.setPen(QPen(Vert, 1.5, Qt::DashLine));
     p.drawLine(r.point(r.vMin, c.courantChoisi), r.point(r.vMax, c.courantChoisi));

@@ -5,11 +5,14 @@
 #pragma once
 // The graph of the array window: the current in one LED against the
 // supply's voltage, with the resistor bought. For the LEDs' threshold at
-// its low, typical and high ends, the straight line
-// I = max(0, (V − k·Vf) / R) (k LEDs in series), each with the band the
-// resistor's tolerance spreads it over (R·(1 ± t)); the chosen current and
-// the LEDs' maximum as levels; the supply's nominal voltage and range; the
-// voltages where the LEDs go dark shaded.
+// its low, typical and high ends, the current (on a stiff supply the
+// straight line I = max(0, (V − k·Vf) / R), k LEDs in series; behind a
+// source's resistance the core's exact curves, bent where a kind of string
+// starts to conduct), each with the band the resistor's tolerance spreads
+// it over (R·(1 ± t)); the chosen current and the LEDs' maximum as levels;
+// the design's window of currents, from the floor to the maximum, as a
+// horizontal band; the supply's nominal voltage and range; the voltages
+// where the LEDs go dark shaded.
 //
 // Drawn from plain data (Courbe) with QPainter, like the schematic, rather
 // than with Qt Charts: no new library to ship and load at start-up, the
@@ -20,6 +23,7 @@
 // few lines and polygons: it follows every keystroke.
 
 #include <QFont>
+#include <QList>
 #include <QSizeF>
 #include <QPointF>
 #include <QRectF>
@@ -46,12 +50,26 @@ struct Courbe {
     double tolerance = 0;                              // 0.05 for ±5 %
     double courantChoisi = 0;
     std::optional<double> courantMax;                  // the LEDs' maximum
+    std::optional<std::pair<double, double>> fenetre;  // the currents aimed at: the floor, the maximum
+    // The curves, points (V, A) from the lowest voltage up: traces[k][t]
+    // with the threshold's low, typical or high end (k) and the resistor at
+    // its lowest, its value or its highest (t). Empty: the straight lines of
+    // seuils, resistance and tolerance on a stiff supply.
+    using Trace = QList<QPointF>;
+    std::array<std::array<Trace, 3>, 3> traces;
     QString separateur = QStringLiteral(",");          // in the ticks' numbers
     QString description;                               // for screen readers and files
 };
 
 // The current in one LED at `tension` for a threshold and a resistance.
 double courant(double tension, double seuil, double resistance);
+
+// The curves drawn: c.traces, or when empty the straight lines from the
+// thresholds, the resistance and its tolerance over the voltage axis.
+std::array<std::array<Courbe::Trace, 3>, 3> traces(const Courbe& c);
+
+// The current along a trace at `tension` (linear between its points).
+double courantSur(const Courbe::Trace& t, double tension);
 
 // Where the data go in a picture: the plot's area and its axes' ticks.
 struct Repere {

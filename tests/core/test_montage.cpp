@@ -6,6 +6,7 @@
 // datasheet spread, the balanced layouts, every decision at its exact
 // boundary, the warnings, the refused fields; all against hand computation.
 
+#include "core/courbe_montage.h"
 #include "core/listes.h"
 #include "core/montage.h"
 #include "core/texte_montage.h"
@@ -801,6 +802,76 @@ TEST(Montage, TheSourceAsItIs)
     ASSERT_EQ(negative.erreurs.size(), 1u);
     EXPECT_EQ(texte::message(negative.erreurs[0], ","),
               "Résistance interne de la source : la valeur ne peut pas être négative.");
+}
+
+// The graph's curves: exact, straight between the points given (the bends
+// where a kind of string starts to conduct behind the source's resistance
+// are among them), and at the span's ends the worst cases themselves.
+TEST(Montage, TheGraphsCurvesAreTheWorstCases)
+{
+    struct Cas {
+        const char* nom;
+        Saisie champs;
+    };
+    const Cas cas[] = {
+        {"car, 11 red LEDs", {{C::Led, "rouge"}, {C::Alimentation, "voiture"}, {C::Total, "11"}}},
+        {"ATmega328P pin, one LED", {{C::Led, "rouge"}, {C::Alimentation, "atmega328p"}, {C::LedsParBranche, "1"}, {C::Branches, "1"}}},
+        {"ATmega328P pin, three strings", {{C::Led, "rouge"}, {C::Alimentation, "atmega328p"}, {C::LedsParBranche, "1"}, {C::Branches, "3"}}},
+        {"two kinds behind 10 ohms",
+         {{C::Led, "rouge"}, {C::Tension, "12"}, {C::TensionMin, "11,5"}, {C::TensionMax, "14,4"}, {C::ResistanceSource, "10"}, {C::Total, "5"}}},
+        {"two kinds behind 10 ohms, no range", {{C::Led, "rouge"}, {C::Tension, "12"}, {C::ResistanceSource, "10"}, {C::Total, "7"}}},
+        {"no resistor, the source alone", {{C::Led, "rouge"}, {C::Tension, "5"}, {C::ResistanceSource, "180"}, {C::LedsParBranche, "1"}, {C::Branches, "1"}}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const ResultatMontage r = calcul(c.champs);
+        const DonneesMontage& d = r.donnees;
+        const Etendue e = etendueCourbe(r);
+        const Rationnel* seuils[] = {&d.seuilMin, &d.seuil, &d.seuilMax};
+        const Rationnel facteurs[] = {1 - d.tolerance, 1, 1 + d.tolerance};
+        for (std::size_t j = 0; j < r.branches.size(); ++j) {
+            const Branche& b = r.branches[j];
+            const TracesCourbe traces = tracesCourbe(r, static_cast<int>(j));
+            for (std::size_t k = 0; k < 3; ++k)
+                for (std::size_t t = 0; t < 3; ++t) {
+                    const TraceCourbe& trace = traces[k][t];
+                    ASSERT_GE(trace.size(), 2u);
+                    EXPECT_EQ(trace.front().tension, e.bas);
+                    EXPECT_EQ(trace.back().tension, e.haut);
+                    std::vector<Rationnel> ohms;
+                    for (const Branche& m : r.branches)
+                        ohms.push_back(m.achetee().ohms * facteurs[t]);
+                    for (std::size_t i = 0; i < trace.size(); ++i) {
+                        EXPECT_EQ(trace[i].courant, courantsBranches(r, ohms, trace[i].tension, *seuils[k])[j]);
+                        if (i == 0)
+                            continue;
+                        EXPECT_LT(trace[i - 1].tension, trace[i].tension);
+                        EXPECT_LE(trace[i - 1].courant, trace[i].courant);
+                        // Straight between points: a bend missed would show here.
+                        const Rationnel milieu = (trace[i - 1].tension + trace[i].tension) / 2;
+                        EXPECT_EQ(courantSur(trace, milieu), courantsBranches(r, ohms, milieu, *seuils[k])[j])
+                            << k << t << " " << milieu;
+                    }
+                }
+            EXPECT_EQ(courantSur(traces[1][1], d.tension), b.achetee().courantLed);
+            if (d.plage) {
+                EXPECT_EQ(traces[0][0].back().courant, b.pires.courantMax);
+                EXPECT_EQ(traces[2][2].front().courant, b.pires.courantMin);
+            }
+        }
+    }
+
+    // Strings of 4 red LEDs light at 4 × 2,5 V only once the string of 3,
+    // lit already, has drawn the 10 Ω's drop: the bend is pushed up.
+    const ResultatMontage r = calcul(cas[4].champs);
+    ASSERT_EQ(r.branches.size(), 2u);
+    const Rationnel rho = r.branches[1].achetee().ohms * (1 + r.donnees.tolerance);
+    const Rationnel coude = 10 + 10 * (10 - q("7.5")) / rho;
+    const TracesCourbe traces = tracesCourbe(r, 0);
+    EXPECT_EQ(tensionAllumage(traces[2][2]), coude);
+    EXPECT_EQ(courantSur(traces[2][2], coude), 0);
+    EXPECT_EQ(tensionAtteignant(traces[2][2], 0), traces[2][2].front().tension);
+    EXPECT_EQ(tensionAtteignant(traces[2][2], 1), std::nullopt);  // 1 A: never
 }
 
 // Every source preset against its datasheet: the equivalent resistance

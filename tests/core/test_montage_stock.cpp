@@ -7,6 +7,7 @@
 // part from the E24 kit, the very answer of the E24 series over random
 // arrays (the window's limits carried over to the worst cases exactly).
 
+#include "core/courbe_montage.h"
 #include "core/montage.h"
 #include "core/texte_montage.h"
 
@@ -298,4 +299,24 @@ TEST(MontageStock, OnePartOfTheE24KitIsTheE24Series)
         }
     }
     EXPECT_GT(compares, 100);
+}
+
+// The graph from a stock of 1 % parts: its curves' ends are the
+// combination's own worst cases (each part at the end of its 1 %), not the
+// series' 5 %, and so is the sentence that says them.
+TEST(MontageStock, TheGraphsCurvesAreTheCombinationsWorstCases)
+{
+    const auto stock = preparer("150 1 %\n680 1 %\n1k 1 %\n");
+    const Evaluation e = evaluerMontage(demande({{C::Seuil, "2"}, {C::Tension, "18,4"}, {C::TensionMin, "17"},
+                                                 {C::TensionMax, "19"}, {C::LedsParBranche, "1"}, {C::Branches, "1"}},
+                                                stock, 2));
+    ASSERT_TRUE(e.resultat);
+    const Branche& b = e.resultat->branches[0];
+    ASSERT_TRUE(b.achetee().combinaison);
+    const TracesCourbe traces = tracesCourbe(*e.resultat, 0);
+    EXPECT_EQ(traces[0][0].back().courant, b.pires.courantMax);
+    EXPECT_EQ(traces[2][2].front().courant, b.pires.courantMin);
+    EXPECT_EQ(traces[0][0].back().courant, (19 - e.resultat->donnees.seuilMin) / b.achetee().combinaison->basse);
+    const std::string pire = "au pire " + texte::plage(b.pires.courantMax, b.pires.courantMin, Grandeur::Courant, ",");
+    EXPECT_TRUE(contient(texte::descriptionCourbe(*e.resultat, 0, ","), pire)) << pire;
 }

@@ -145,7 +145,29 @@ TEST(TexteMontage, PlotAndSchematicInWords)
     EXPECT_EQ(etendueCourbe(*e.resultat).haut, q("4.2"));
     EXPECT_EQ(descriptionCourbe(*e.resultat, 0, ","),
               "De 4,2 à 3 V, le courant dans une LED (branche de 1 LED, 68 Ω) passe de 14,7 à 0 mA au seuil typique, "
-              "au pire de 23,2 à 0 mA. Sous 4 V, les LED peuvent rester éteintes.");
+              "au pire de 23,2 à 0 mA. Au pire il reste sous la moitié du courant choisi. Sous 4 V, les LED peuvent "
+              "rester éteintes.");
+    // The window: the worst cases between the floor and the maximum, on a
+    // car, and behind an ATmega328P pin's 40 Ω; with a minimum typed, where
+    // the lowest falls under it.
+    const Evaluation voiture = evaluer({{Champ::Led, "rouge"}, {Champ::Alimentation, "voiture"}, {Champ::Total, "11"}});
+    ASSERT_TRUE(voiture.resultat);
+    EXPECT_EQ(descriptionCourbe(*voiture.resultat, 0, ","),
+              "De 14,4 à 11,5 V, le courant dans une LED (branches de 3 LED, 330 Ω) passe de 25,5 à 16,7 mA au seuil "
+              "typique, au pire de 28,7 à 11,5 mA. Au pire il reste entre 10 et 30 mA.");
+    const Evaluation broche =
+        evaluer({{Champ::Led, "rouge"}, {Champ::Alimentation, "atmega328p"}, {Champ::LedsParBranche, "1"}, {Champ::Branches, "1"}});
+    ASSERT_TRUE(broche.resultat);
+    EXPECT_EQ(descriptionCourbe(*broche.resultat, 0, ","),
+              "De 5,5 à 4,5 V, le courant dans une LED (branche de 1 LED, 110 Ω) passe de 23,3 à 16,7 mA au seuil "
+              "typique, au pire de 25,6 à 12,9 mA. Au pire il reste entre 10 et 30 mA.");
+    const Evaluation minimum = evaluer({{Champ::Led, "rouge"}, {Champ::Alimentation, "atmega328p"}, {Champ::CourantMin, "18"},
+                                        {Champ::LedsParBranche, "1"}, {Champ::Branches, "3"}});
+    ASSERT_TRUE(minimum.resultat);
+    // 3 strings: 3,6 Ω × 1,05 + 3 × 40 Ω; 18 mA at 2,5 + 0,018 × 123,78 V.
+    EXPECT_EQ(descriptionCourbe(*minimum.resultat, 0, ","),
+              "De 5,5 à 4,5 V, le courant dans une LED (branches de 1 LED, 3,6 Ω) passe de 28,3 à 20,2 mA au seuil "
+              "typique, au pire de 30 à 16,2 mA. Au pire il passe sous le minimum de 18 mA au-dessous de 4,728 V.");
 
     const Evaluation f = evaluer({{Champ::Led, "rouge"}, {Champ::Tension, "12"}, {Champ::Total, "7"}});
     ASSERT_TRUE(f.resultat);

@@ -785,7 +785,8 @@ def read_graph(ohmira, named):
                lambda: named(pyatspi.ROLE_IMAGE, "Graphique du courant dans une LED").description,
                "De 8,88 à 5,92 V, le courant dans une LED (branches de 3 LED, 75 Ω) passe de 38,4 à 0 mA au "
                "seuil typique, au pire de 48,8 à 0 mA. Au pire il dépasse le maximum de 30 mA au-dessus de "
-               "7,538 V. Sous 7,5 V, les LED peuvent rester éteintes.")
+               "7,538 V. Au pire il passe sous la moitié du courant choisi au-dessous de 8,288 V. Sous 7,5 V, les LED "
+               "peuvent rester éteintes.")
 
 
 def check_beside(ohmira):

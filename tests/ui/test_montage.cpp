@@ -2836,6 +2836,14 @@ private slots:
             << QStringLiteral("rouge") << QStringLiteral("voiture") << QStringList{"Total=11"} << true;
         QTest::newRow("12 V sans plage, 3 LED vertes")
             << QStringLiteral("vert") << QString() << QStringList{"Tension=12", "Serie=3", "Branches=2"} << false;
+        // Behind a source's resistance: a microcontroller's pin (40 Ω), and
+        // two kinds of string sharing 10 Ω, whose curves bend in the span.
+        QTest::newRow("broche ATmega328P, une LED rouge")
+            << QStringLiteral("rouge") << QStringLiteral("atmega328p") << QStringList{"Serie=1", "Branches=1"} << false;
+        QTest::newRow("broche ATmega328P, 3 branches d'une LED rouge")
+            << QStringLiteral("rouge") << QStringLiteral("atmega328p") << QStringList{"Serie=1", "Branches=3"} << false;
+        QTest::newRow("12 V derrière 10 Ω, 7 LED rouges")
+            << QStringLiteral("rouge") << QString() << QStringList{"Tension=12", "ResistanceSource=10", "Total=7"} << true;
     }
 
     void graphMatchesTheModel()
@@ -2871,8 +2879,9 @@ private slots:
         const std::array<ohmira::Rationnel, 3> resistances{ohms * (1 - d.tolerance), ohms, ohms * (1 + d.tolerance)};
         const std::array<double, 3> drawn{c.resistance * (1 - c.tolerance), c.resistance, c.resistance * (1 + c.tolerance)};
         int lit = 0;
+        // On a stiff supply, the straight lines of the data.
         for (const ohmira::Rationnel& v : {e.bas, e.haut})
-            for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t k = 0; k < 3 && d.resistanceSource.sign() == 0; ++k)
                 for (std::size_t t = 0; t < 3; ++t) {
                     const double model = versDouble(ohmira::courantLed(b, resistances[t], v, seuils[k]));
                     const double graph = dessins::courant(versDouble(v), c.seuils[k], drawn[t]);
@@ -2881,9 +2890,108 @@ private slots:
                                             .arg(versDouble(v)).arg(k).arg(t).arg(graph, 0, 'g', 17).arg(model, 0, 'g', 17)));
                     lit += model > 0;
                 }
+        // The curves drawn, with or without a source's resistance: the
+        // core's, point for point; at the span's ends (a range) the worst
+        // cases, and at the nominal voltage the current of the value bought.
+        const ohmira::TracesCourbe traces = ohmira::tracesCourbe(r, 0);
+        const auto proche = [](double graph, const ohmira::Rationnel& exact) {
+            const double model = versDouble(exact);
+            return std::abs(graph - model) <= 1e-9 * std::max(std::abs(model), 1e-12);
+        };
+        for (std::size_t k = 0; k < 3; ++k)
+            for (std::size_t t = 0; t < 3; ++t) {
+                const dessins::Courbe::Trace& trace = c.traces[k][t];
+                QCOMPARE(std::size_t(trace.size()), traces[k][t].size());
+                for (std::size_t i = 0; i < traces[k][t].size(); ++i) {
+                    QVERIFY(proche(trace[qsizetype(i)].x(), traces[k][t][i].tension));
+                    QVERIFY(proche(trace[qsizetype(i)].y(), traces[k][t][i].courant));
+                    lit += trace[qsizetype(i)].y() > 0;
+                }
+            }
         QVERIFY(lit > 0);
+        QVERIFY(proche(dessins::courantSur(c.traces[1][1], versDouble(d.tension)), b.achetee().courantLed));
+        if (d.plage) {
+            QVERIFY(proche(c.traces[0][0].back().y(), b.pires.courantMax));
+            QVERIFY(proche(c.traces[2][2].front().y(), b.pires.courantMin));
+        }
+        QCOMPARE(c.fenetre, std::optional(std::pair(versDouble(d.courantBas), versDouble(d.courantHaut))));
         QCOMPARE(c.description, enQt(ohmira::texte::descriptionCourbe(r, 0, ",")));
         QCOMPARE(s.get<dessins::VueCourbe>("Courbe").accessibleDescription(), c.description);
+    }
+
+    // The design's window of currents, from the floor to the maximum, shaded
+    // green across the plot under the voltages' own shades' legend: a spot
+    // inside it clear of every line is green, one above it is not.
+    void graphShadesTheWindow()
+    {
+        Session s;
+        s.chooseId("ListeLed", QStringLiteral("rouge"));
+        s.chooseId("ListeAlimentation", QStringLiteral("voiture"));
+        s.layout(true);
+        s.type("EditTotal", QStringLiteral("11"));
+        QVERIFY(s.fresh());
+        const dessins::Courbe& c = s.courbe();
+        QCOMPARE(c.fenetre, (std::optional<std::pair<double, double>>(std::pair(0.01, 0.03))));
+        const QRectF cadre(0, 0, 720, 450);
+        Recorder recorded(cadre.size().toSize());
+        {
+            QPainter p(&recorded);
+            p.setFont(QApplication::font());
+            dessins::dessinerCourbe(p, cadre, c);
+        }
+        QVERIFY(recorded.find(QStringLiteral("fenêtre : 10 à 30 mA")) != nullptr);
+        QImage image(cadre.size().toSize(), QImage::Format_RGB32);
+        {
+            QPainter p(&image);
+            p.setFont(QApplication::font());
+            dessins::dessinerCourbe(p, cadre, c);
+        }
+        const dessins::Repere r = dessins::repere(c, cadre, QApplication::font());
+        // A spot at x, between two currents, 4 pixels at least from every
+        // curve, band, grid line, level and the nominal voltage's line.
+        const auto clair = [&](double x, double de, double a) -> std::optional<QPoint> {
+            const double v = r.vMin + (x - r.zone.left()) / r.zone.width() * (r.vMax - r.vMin);
+            std::vector<double> verticales{c.tensionNominale};
+            verticales.insert(verticales.end(), r.graduationsV.begin(), r.graduationsV.end());
+            for (const double l : verticales)
+                if (std::abs(r.point(l, 0).x() - x) < 4)
+                    return std::nullopt;
+            std::vector<double> pris{c.courantChoisi, c.courantMax.value_or(0), c.fenetre->first, c.fenetre->second};
+            pris.insert(pris.end(), r.graduationsI.begin(), r.graduationsI.end());
+            double bas = 1e9, haut = -1e9;
+            for (const auto& parSeuil : c.traces)
+                for (const auto& trace : parSeuil)
+                    for (const double dx : {-6.0, 0.0, 6.0}) {
+                        const double i = dessins::courantSur(trace, v + dx / r.zone.width() * (r.vMax - r.vMin));
+                        bas = std::min(bas, i);
+                        haut = std::max(haut, i);
+                    }
+            const double pixel = r.iMax / r.zone.height();
+            for (double i = de + 4 * pixel; i < a - 4 * pixel; i += pixel) {
+                const bool loin = std::all_of(pris.begin(), pris.end(), [&](double l) { return std::abs(l - i) > 4 * pixel; }) &&
+                                  (i < bas - 4 * pixel || i > haut + 4 * pixel);
+                if (loin)
+                    return r.point(v, i).toPoint();
+            }
+            return std::nullopt;
+        };
+        const auto vert = [&](QPoint at) {
+            const QColor px = image.pixelColor(at);
+            return px.green() > px.red() + 8 && px.green() > px.blue() + 8;
+        };
+        int dedans = 0, dehors = 0;
+        for (double x = r.zone.left() + 8; x < r.zone.right() - 8; x += r.zone.width() / 12) {
+            if (const auto at = clair(x, c.fenetre->first, c.fenetre->second)) {
+                QVERIFY2(vert(*at), qPrintable(QStringLiteral("%1, %2").arg(at->x()).arg(at->y())));
+                ++dedans;
+            }
+            if (const auto at = clair(x, c.fenetre->second, r.iMax)) {
+                QVERIFY2(!vert(*at), qPrintable(QStringLiteral("%1, %2").arg(at->x()).arg(at->y())));
+                ++dehors;
+            }
+        }
+        QVERIFY(dedans >= 3);
+        QVERIFY(dehors >= 3);
     }
 
     // The ticks' numbers with the separator given, the steps round.
