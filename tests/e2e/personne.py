@@ -744,7 +744,7 @@ def montage_sur_mesure(ohmira, focus):
                "7,5 V si le seuil de ses LED atteint leur maximum de 2,5 V.")
     wait_equal("the schematic's description",
                lambda: named(pyatspi.ROLE_IMAGE, "Schéma du montage").description,
-               "3 branches de 3 LED, chacune avec sa résistance (75 Ω, 1/8 W), sur 7,4 V")
+               "3 branches de 3 LED, chacune avec sa résistance (75 Ω, 1/8 W, aucune valeur sûre), sur 7,4 V")
     read_graph(ohmira, named)
     print(f"ok  {MONTAGE_TITLE!r}: summary, result, warning, schematic and graph read", flush=True)
     # Back to the supply by its mnemonic, which scrolls the fields to it.
