@@ -1981,9 +1981,17 @@ private slots:
             return l.isVisibleTo(&s.montage) && s.montage.rect().contains(where) &&
                    l.height() >= l.heightForWidth(l.width());
         };
+        // Wide enough for the whole schematic.
         const auto capture = [&](const QString& name) {
-            if (const QString folder = qEnvironmentVariable("OHMIRA_CAPTURES"); !folder.isEmpty())
-                s.montage.grab().save(QDir(folder).filePath(name));
+            const QString folder = qEnvironmentVariable("OHMIRA_CAPTURES");
+            if (folder.isEmpty())
+                return;
+            const QSize before = s.montage.size();
+            s.montage.resize(std::max(before.width(), 1180), before.height());
+            QCoreApplication::processEvents();
+            s.montage.grab().save(QDir(folder).filePath(name));
+            s.montage.resize(before);
+            QCoreApplication::processEvents();
         };
 
         // A car's 11 red LEDs: nothing to warn of; the currents it keeps.
@@ -2027,8 +2035,6 @@ private slots:
             QVERIFY(inView("ResumeAutres"));
         QCOMPARE(s.get<QLabel>("ResumeAlerte").accessibleName(),
                  QStringLiteral("Avertissement le plus grave : ") + s.text("ResumeAlerte"));
-        if (screen.width() == 1366)
-            capture(QStringLiteral("montage-1366.png"));
 
         // Greyed with the rest while a field is wrong.
         s.type("EditTension", QStringLiteral("abc"));
