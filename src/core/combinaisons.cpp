@@ -267,6 +267,9 @@ struct StockPrepare::Donnees {
     std::vector<Sorte> sortes;   // by value, then tolerance
     std::vector<Classe> classes;
     std::vector<Reste> restes;   // by number of parts
+    // Over the values: the narrowest tolerance, the highest lowest worst
+    // case, the lowest highest one (bounds on every combination's).
+    Rationnel toleranceMin, basseMax, hauteMin;
 };
 
 StockPrepare::StockPrepare(const Stock& stock) : d_(std::make_unique<Donnees>())
@@ -301,6 +304,15 @@ StockPrepare::StockPrepare(const Stock& stock) : d_(std::make_unique<Donnees>())
             s.quantite += std::min(*e.quantite, SansCompter - 1 - s.quantite);
     }
     std::erase_if(sortes, [](const Sorte& s) { return s.quantite == 0; });
+    for (std::size_t i = 0; i < sortes.size(); ++i) {
+        const Sorte& s = sortes[i];
+        if (i == 0 || s.tolerance < d_->toleranceMin)
+            d_->toleranceMin = s.tolerance;
+        if (i == 0 || s.v[Bas] > d_->basseMax)
+            d_->basseMax = s.v[Bas];
+        if (i == 0 || s.v[Haut] < d_->hauteMin)
+            d_->hauteMin = s.v[Haut];
+    }
 
     for (Sorte& s : sortes) {
         for (std::size_t b = 0; b < 3; ++b)
@@ -430,6 +442,24 @@ public:
                     f(r, g, c);
             }
         }
+    }
+
+    // The same searches until f answers true; whether it did.
+    template <typename F>
+    bool chercher(int k, F&& f) const
+    {
+        for (const Reste& r : d_.restes) {
+            if (r.nombre + 1 > k)
+                break;
+            for (const Op g : {Op::Plus, Op::Par}) {
+                if (r.nombre == 0 && g == Op::Par)
+                    continue;
+                for (const Classe& c : d_.classes)
+                    if (f(r, g, c))
+                        return true;
+            }
+        }
+        return false;
     }
 
     double valeurDouble(const Reste& r, Op g, const Classe& c, std::size_t i, int bout) const
@@ -790,6 +820,34 @@ ResultatStock choisirDansStock(const StockPrepare& stock, const DemandeStock& de
     for (int k = 1; k <= pieces; ++k)
         r.parPieces.push_back(choisir(s, demande, k));
     return r;
+}
+
+bool tientDansFenetre(const StockPrepare& stock, const Rationnel& basseMin, const Rationnel& hauteMax, int pieces)
+{
+    const Donnees& d = stock.donnees();
+    const int k = std::clamp(pieces, 1, stock.piecesMax());
+    if (d.sortes.empty())
+        return false;
+    // Decided without a search, exactly: a combination's highest is at least
+    // its lowest times the narrowest part's (1 + t) / (1 − t) (it is
+    // homogeneous and grows with each part); k parts make at most k times
+    // the highest lowest worst case (in series), at least the lowest highest
+    // one over k (in parallel).
+    const Rationnel& t = d.toleranceMin;
+    if (hauteMax * (1 - t) < basseMin * (1 + t) || basseMin > k * d.basseMax || hauteMax * k < d.hauteMin)
+        return false;
+    // In each search the first value whose lowest is at least A: the
+    // highest grows along the search too, so it is the one to check.
+    const Recherche s(d);
+    const Cible a(basseMin), b(hauteMax);
+    const double fenetre = a.d > 0 ? b.d / a.d : std::numeric_limits<double>::infinity();
+    return s.chercher(k, [&](const Reste& r, Op g, const Classe& c) {
+        if (Recherche::toutAuDessous(r, g, Bas, a.d) || Recherche::toutAuDessus(r, g, Haut, b.d) ||
+            Recherche::tropEtroite(r, c, fenetre))
+            return false;
+        const std::size_t i = s.avancer(r, c, s.premier(r, g, c, Bas, a, false));
+        return i < c.sortes.size() && s.signe(r, g, c, i, Haut, b) <= 0;
+    });
 }
 
 Approches approcher(const StockPrepare& stock, const Rationnel& voulue, int piecesMax)
