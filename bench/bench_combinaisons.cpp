@@ -171,6 +171,29 @@ BENCHMARK(MontageDuStockParTotal)
     ->Args({1, 1000, 1000, 2})
     ->Unit(benchmark::kMillisecond);
 
+// The hardest found: 1000 red LEDs on 1000 V (no range) with a floor of
+// 19 mA typed, from the 200 values and one 1 kΩ at 0 %. Over a hundred
+// lengths have a window too narrow for any 5 % combination but wide enough
+// for those with the 0 % part, which must each be searched.
+void MontageDuStockPlancherEtroit(benchmark::State& etat)
+{
+    DemandeMontage d;
+    d.separateur = ",";
+    d[Champ::Led] = "rouge";
+    d[Champ::Total] = "1000";
+    d[Champ::Tension] = "1000";
+    d[Champ::CourantMin] = "19";
+    Stock stock = stockE48(200, false);
+    stock.push_back(*lireEntree("1k 0 %", ",").entree);
+    d.stock = std::make_shared<const StockPrepare>(stock);
+    d.piecesStock = 3;
+    for (auto _ : etat) {
+        const Evaluation e = evaluerMontage(d);
+        benchmark::DoNotOptimize(texte::lignesMontage(*e.resultat, ","));
+    }
+}
+BENCHMARK(MontageDuStockPlancherEtroit)->Unit(benchmark::kMillisecond);
+
 // The strings given: 20 strings of 50 red LEDs on 230 V, of 300 on 1000 V;
 // one request for the one kind of string, no layout searched.
 void MontageDuStockParBranches(benchmark::State& etat)

@@ -8,6 +8,7 @@
 #include "core/series_exactes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -259,6 +260,38 @@ struct Reste {
     double rapport = std::numeric_limits<double>::infinity();  // the smallest of its parts'
 };
 
+// A bucket of positive doubles, increasing with them: the exponent and the
+// first five bits of the mantissa (a 32nd of an octave).
+std::uint64_t seau(double x)
+{
+    return std::bit_cast<std::uint64_t>(x) >> 47;
+}
+
+// The pairs of one `rapport`, by bucket of their lowest worst case: a
+// window's search reaches only those that may be in it, and skips them all
+// at once when it is too narrow for them.
+struct Paires {
+    double rapport = 1;
+    std::uint64_t cle0 = 0;            // the first bucket's
+    std::vector<std::size_t> debuts;   // each bucket's first position, then the end
+    std::vector<std::size_t> restes;   // by bucket
+    std::vector<double> basses;        // their lowest worst cases
+
+    // The positions of the buckets that hold the lowests from x to y (and
+    // a few more, out of that range).
+    std::pair<std::size_t, std::size_t> entre(double x, double y) const
+    {
+        const std::size_t n = debuts.size() - 1;
+        if (!(y > 0) || seau(y) < cle0)
+            return {0, 0};
+        const std::size_t de = x > 0 ? static_cast<std::size_t>(std::min<std::uint64_t>(
+                                           seau(x) < cle0 ? 0 : seau(x) - cle0, n))
+                                     : 0;
+        const std::size_t a = static_cast<std::size_t>(std::min<std::uint64_t>(seau(y) - cle0, n - 1));
+        return {debuts[de], std::max(debuts[de], debuts[a + 1])};
+    }
+};
+
 }  // namespace
 
 struct StockPrepare::Donnees {
@@ -270,6 +303,7 @@ struct StockPrepare::Donnees {
     // Over the values: the narrowest tolerance, the highest lowest worst
     // case, the lowest highest one (bounds on every combination's).
     Rationnel toleranceMin, basseMax, hauteMin;
+    std::vector<Paires> paires;  // the restes of two parts, by rapport
 };
 
 StockPrepare::StockPrepare(const Stock& stock) : d_(std::make_unique<Donnees>())
@@ -378,6 +412,53 @@ StockPrepare::StockPrepare(const Stock& stock) : d_(std::make_unique<Donnees>())
             }
         }
     }
+    // Few rapports (one a tolerance). In each, the pairs by bucket of their
+    // lowest: a counting sort, linear.
+    std::vector<std::size_t> groupe(restes.size());
+    std::vector<std::uint64_t> cles(restes.size()), cleMax;
+    std::vector<Paires>& paires = d_->paires;
+    std::size_t g = 0;
+    for (std::size_t i = 1 + sortes.size(); i < restes.size(); ++i) {
+        const Reste& r = restes[i];
+        if (g >= paires.size() || paires[g].rapport != r.rapport) {
+            g = static_cast<std::size_t>(
+                std::find_if(paires.begin(), paires.end(), [&](const Paires& x) { return x.rapport == r.rapport; }) -
+                paires.begin());
+            if (g == paires.size()) {
+                paires.emplace_back();
+                paires.back().rapport = r.rapport;
+                paires.back().cle0 = std::numeric_limits<std::uint64_t>::max();
+                cleMax.push_back(0);
+            }
+        }
+        groupe[i] = g;
+        cles[i] = seau(r.d[Bas]);
+        paires[g].cle0 = std::min(paires[g].cle0, cles[i]);
+        cleMax[g] = std::max(cleMax[g], cles[i]);
+    }
+    for (std::size_t x = 0; x < paires.size(); ++x)
+        paires[x].debuts.assign(cleMax[x] - paires[x].cle0 + 2, 0);
+    for (std::size_t i = 1 + sortes.size(); i < restes.size(); ++i)
+        ++paires[groupe[i]].debuts[cles[i] - paires[groupe[i]].cle0 + 1];
+    for (Paires& p : paires) {
+        for (std::size_t j = 1; j < p.debuts.size(); ++j)
+            p.debuts[j] += p.debuts[j - 1];
+        p.restes.resize(p.debuts.back());
+        p.basses.resize(p.debuts.back());
+    }
+    for (std::size_t i = 1 + sortes.size(); i < restes.size(); ++i) {
+        Paires& p = paires[groupe[i]];
+        std::size_t& j = p.debuts[cles[i] - p.cle0];
+        p.restes[j] = i;
+        p.basses[j] = restes[i].d[Bas];
+        ++j;
+    }
+    // Each bucket's start again: the filling moved each to the next's.
+    for (Paires& p : paires) {
+        for (std::size_t j = p.debuts.size() - 1; j > 0; --j)
+            p.debuts[j] = p.debuts[j - 1];
+        p.debuts[0] = 0;
+    }
 }
 
 int StockPrepare::piecesMax() const
@@ -442,24 +523,6 @@ public:
                     f(r, g, c);
             }
         }
-    }
-
-    // The same searches until f answers true; whether it did.
-    template <typename F>
-    bool chercher(int k, F&& f) const
-    {
-        for (const Reste& r : d_.restes) {
-            if (r.nombre + 1 > k)
-                break;
-            for (const Op g : {Op::Plus, Op::Par}) {
-                if (r.nombre == 0 && g == Op::Par)
-                    continue;
-                for (const Classe& c : d_.classes)
-                    if (f(r, g, c))
-                        return true;
-            }
-        }
-        return false;
     }
 
     double valeurDouble(const Reste& r, Op g, const Classe& c, std::size_t i, int bout) const
@@ -841,13 +904,61 @@ bool tientDansFenetre(const StockPrepare& stock, const Rationnel& basseMin, cons
     const Recherche s(d);
     const Cible a(basseMin), b(hauteMax);
     const double fenetre = a.d > 0 ? b.d / a.d : std::numeric_limits<double>::infinity();
-    return s.chercher(k, [&](const Reste& r, Op g, const Classe& c) {
+    const auto tient = [&](const Reste& r, Op g, const Classe& c) {
         if (Recherche::toutAuDessous(r, g, Bas, a.d) || Recherche::toutAuDessus(r, g, Haut, b.d) ||
             Recherche::tropEtroite(r, c, fenetre))
             return false;
         const std::size_t i = s.avancer(r, c, s.premier(r, g, c, Bas, a, false));
         return i < c.sortes.size() && s.signe(r, g, c, i, Haut, b) <= 0;
-    });
+    };
+    // One part alone, or with another.
+    for (const Reste& r : d.restes) {
+        if (r.nombre > 1 || r.nombre + 1 > k)
+            break;
+        for (const Op g : {Op::Plus, Op::Par}) {
+            if (r.nombre == 0 && g == Op::Par)
+                continue;
+            for (const Classe& c : d.classes)
+                if (tient(r, g, c))
+                    return true;
+        }
+    }
+    if (k < 3)
+        return false;
+    // With a pair: only the pairs whose lowest may be in the window with a
+    // part of the class. In series (a + r) r's lowest is at least A less the
+    // class's highest lowest, and at most its highest, at most B less the
+    // class's lowest highest; in parallel (a ∥ r, under both) at least A, and
+    // when the class's lowest highest h is above B at most B h / (h − B).
+    // Widened far beyond the doubles' error.
+    constexpr double Large = 1e-9;
+    constexpr double Infini = std::numeric_limits<double>::infinity();
+    for (const Paires& p : d.paires) {
+        for (const Classe& c : d.classes) {
+            if (fenetre < std::min(p.rapport, c.rapport) * (1 - 1e-9))
+                continue;
+            const double basMax = c.d[Bas].back(), hautMin = c.d[Haut].front();
+            for (const Op g : {Op::Plus, Op::Par}) {
+                double depuis = 0, jusqua = Infini;
+                if (g == Op::Plus) {
+                    depuis = a.d - basMax - Large * (std::abs(a.d) + basMax);
+                    jusqua = b.d - hautMin + Large * (b.d + hautMin);
+                } else {
+                    if (basMax < a.d * (1 - Large))
+                        continue;
+                    depuis = a.d - Large * std::abs(a.d);
+                    const double ecart = hautMin - b.d - Large * (hautMin + b.d);
+                    if (ecart > 0)
+                        jusqua = b.d * hautMin / ecart * (1 + Large);
+                }
+                const auto [debut, fin] = p.entre(depuis, jusqua);
+                for (std::size_t j = debut; j < fin; ++j)
+                    if (p.basses[j] >= depuis && p.basses[j] <= jusqua && tient(d.restes[p.restes[j]], g, c))
+                        return true;
+            }
+        }
+    }
+    return false;
 }
 
 Approches approcher(const StockPrepare& stock, const Rationnel& voulue, int piecesMax)
