@@ -436,10 +436,12 @@ StockPrepare::StockPrepare(const Stock& stock) : d_(std::make_unique<Donnees>())
         paires[g].cle0 = std::min(paires[g].cle0, cles[i]);
         cleMax[g] = std::max(cleMax[g], cles[i]);
     }
+    // Values from 1 mΩ to 1 TΩ: a few thousand buckets at most.
+    const auto rang = [&](std::size_t i) { return static_cast<std::size_t>(cles[i] - paires[groupe[i]].cle0); };
     for (std::size_t x = 0; x < paires.size(); ++x)
-        paires[x].debuts.assign(cleMax[x] - paires[x].cle0 + 2, 0);
+        paires[x].debuts.assign(static_cast<std::size_t>(cleMax[x] - paires[x].cle0) + 2, 0);
     for (std::size_t i = 1 + sortes.size(); i < restes.size(); ++i)
-        ++paires[groupe[i]].debuts[cles[i] - paires[groupe[i]].cle0 + 1];
+        ++paires[groupe[i]].debuts[rang(i) + 1];
     for (Paires& p : paires) {
         for (std::size_t j = 1; j < p.debuts.size(); ++j)
             p.debuts[j] += p.debuts[j - 1];
@@ -448,7 +450,7 @@ StockPrepare::StockPrepare(const Stock& stock) : d_(std::make_unique<Donnees>())
     }
     for (std::size_t i = 1 + sortes.size(); i < restes.size(); ++i) {
         Paires& p = paires[groupe[i]];
-        std::size_t& j = p.debuts[cles[i] - p.cle0];
+        std::size_t& j = p.debuts[rang(i)];
         p.restes[j] = i;
         p.basses[j] = restes[i].d[Bas];
         ++j;

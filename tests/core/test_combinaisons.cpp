@@ -616,7 +616,8 @@ TEST(Combinaisons, WindowHeldAsTheRuleSays)
     int tenues[2] = {}, bords = 0;
     for (int essai = 0; essai < 700; ++essai) {
         const bool petit = essai % 2 == 0;
-        const Stock s = petit ? stockAuHasard(alea) : grandStockAuHasard(alea, essai % 50 == 1 ? 520 : 10 + alea() % 140);
+        const std::size_t valeurs = essai % 50 == 1 ? 520 : static_cast<std::size_t>(10 + alea() % 140);
+        const Stock s = petit ? stockAuHasard(alea) : grandStockAuHasard(alea, valeurs);
         const StockPrepare prep(s);
         const int pieces = 1 + static_cast<int>(alea() % 3);
         std::vector<Combinaison> toutesLes;
