@@ -564,7 +564,12 @@ public:
     // narrower than that holds none of the search's.
     static bool tropEtroite(const Reste& r, const Classe& c, double fenetre)
     {
-        return fenetre < std::min(r.rapport, c.rapport) * (1 - 1e-9);
+        return tropEtroite(r.rapport, c, fenetre);
+    }
+    // The same for every rest of that rapport.
+    static bool tropEtroite(double rapport, const Classe& c, double fenetre)
+    {
+        return fenetre < std::min(rapport, c.rapport) * (1 - 1e-9);
     }
 
     // The first index of the class where the value at `bout` is at least
@@ -937,7 +942,7 @@ bool tientDansFenetre(const StockPrepare& stock, const Rationnel& basseMin, cons
     constexpr double Infini = std::numeric_limits<double>::infinity();
     for (const Paires& p : d.paires) {
         for (const Classe& c : d.classes) {
-            if (fenetre < std::min(p.rapport, c.rapport) * (1 - 1e-9))
+            if (Recherche::tropEtroite(p.rapport, c, fenetre))
                 continue;
             const double basMax = c.d[Bas].back(), hautMin = c.d[Haut].front();
             for (const Op g : {Op::Plus, Op::Par}) {
