@@ -13,7 +13,9 @@
 //   and below it run;
 // - Approcher: the finder, the nearest single, pair and triple;
 // - Preparer: the stock merged, sorted, its pairs computed (once per edit of
-//   the list, not per request).
+//   the list, not per request);
+// - MontageDuStock*: the whole array window's request, its layout proposed
+//   from a total (one search per length of string tried) or given.
 // Arguments: the number of values (200; 500, the most combined by three),
 // the parts (3).
 // Run: build/bench/bench_combinaisons
@@ -25,6 +27,8 @@
 #include "core/texte_montage.h"
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 namespace {
 
@@ -137,6 +141,81 @@ void MontageDuStock(benchmark::State& etat)
     }
 }
 BENCHMARK(MontageDuStock)->Args({200, 3})->Args({200, 2})->Unit(benchmark::kMillisecond);
+
+// The layout proposed on a high voltage: N red LEDs by total on 230 V (207
+// to 253 V) or 1000 V (900 to 1000 V), from the E24 kit (121 values) or 200
+// values of E48, as the window recomputes it. Hundreds of string lengths
+// light, the longest have no window at all. Arguments: the stock (0 the
+// E24 kit, 1 the 200 values), N, the supply (V), the parts.
+void MontageDuStockParTotal(benchmark::State& etat)
+{
+    DemandeMontage d;
+    d.separateur = ",";
+    d[Champ::Led] = "rouge";
+    d[Champ::Total] = std::to_string(etat.range(1));
+    const bool secteur = etat.range(2) == 230;
+    d[Champ::Tension] = secteur ? "230" : "1000";
+    d[Champ::TensionMin] = secteur ? "207" : "900";
+    d[Champ::TensionMax] = secteur ? "253" : "1000";
+    d.stock = std::make_shared<const StockPrepare>(etat.range(0) == 0 ? kitStock(KitStock::E24)
+                                                                        : stockE48(200, false));
+    d.piecesStock = static_cast<int>(etat.range(3));
+    for (auto _ : etat) {
+        const Evaluation e = evaluerMontage(d);
+        benchmark::DoNotOptimize(texte::lignesMontage(*e.resultat, ","));
+    }
+}
+BENCHMARK(MontageDuStockParTotal)
+    ->ArgsProduct({{0, 1}, {100, 1000}, {230, 1000}, {3}})
+    ->Args({0, 1000, 1000, 2})
+    ->Args({1, 1000, 1000, 2})
+    ->Unit(benchmark::kMillisecond);
+
+// The hardest found: 1000 red LEDs on 1000 V (no range) with a floor of
+// 19 mA typed, from the 200 values and one 1 kΩ at 0 %. Over a hundred
+// lengths have a window too narrow for any 5 % combination but wide enough
+// for those with the 0 % part, which must each be searched.
+void MontageDuStockPlancherEtroit(benchmark::State& etat)
+{
+    DemandeMontage d;
+    d.separateur = ",";
+    d[Champ::Led] = "rouge";
+    d[Champ::Total] = "1000";
+    d[Champ::Tension] = "1000";
+    d[Champ::CourantMin] = "19";
+    Stock stock = stockE48(200, false);
+    stock.push_back(*lireEntree("1k 0 %", ",").entree);
+    d.stock = std::make_shared<const StockPrepare>(stock);
+    d.piecesStock = 3;
+    for (auto _ : etat) {
+        const Evaluation e = evaluerMontage(d);
+        benchmark::DoNotOptimize(texte::lignesMontage(*e.resultat, ","));
+    }
+}
+BENCHMARK(MontageDuStockPlancherEtroit)->Unit(benchmark::kMillisecond);
+
+// The strings given: 20 strings of 50 red LEDs on 230 V, of 300 on 1000 V;
+// one request for the one kind of string, no layout searched.
+void MontageDuStockParBranches(benchmark::State& etat)
+{
+    DemandeMontage d;
+    d.separateur = ",";
+    d[Champ::Led] = "rouge";
+    d[Champ::LedsParBranche] = std::to_string(etat.range(1));
+    d[Champ::Branches] = "20";
+    const bool secteur = etat.range(2) == 230;
+    d[Champ::Tension] = secteur ? "230" : "1000";
+    d[Champ::TensionMin] = secteur ? "207" : "900";
+    d[Champ::TensionMax] = secteur ? "253" : "1000";
+    d.stock = std::make_shared<const StockPrepare>(etat.range(0) == 0 ? kitStock(KitStock::E24)
+                                                                        : stockE48(200, false));
+    d.piecesStock = 3;
+    for (auto _ : etat) {
+        const Evaluation e = evaluerMontage(d);
+        benchmark::DoNotOptimize(texte::lignesMontage(*e.resultat, ","));
+    }
+}
+BENCHMARK(MontageDuStockParBranches)->Args({1, 50, 230})->Args({1, 300, 1000})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "core/series_exactes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -259,6 +260,38 @@ struct Reste {
     double rapport = std::numeric_limits<double>::infinity();  // the smallest of its parts'
 };
 
+// A bucket of positive doubles, increasing with them: the exponent and the
+// first five bits of the mantissa (a 32nd of an octave).
+std::uint64_t seau(double x)
+{
+    return std::bit_cast<std::uint64_t>(x) >> 47;
+}
+
+// The pairs of one `rapport`, by bucket of their lowest worst case: a
+// window's search reaches only those that may be in it, and skips them all
+// at once when it is too narrow for them.
+struct Paires {
+    double rapport = 1;
+    std::uint64_t cle0 = 0;            // the first bucket's
+    std::vector<std::size_t> debuts;   // each bucket's first position, then the end
+    std::vector<std::size_t> restes;   // by bucket
+    std::vector<double> basses;        // their lowest worst cases
+
+    // The positions of the buckets that hold the lowests from x to y (and
+    // a few more, out of that range).
+    std::pair<std::size_t, std::size_t> entre(double x, double y) const
+    {
+        const std::size_t n = debuts.size() - 1;
+        if (!(y > 0) || seau(y) < cle0)
+            return {0, 0};
+        const std::size_t de = x > 0 ? static_cast<std::size_t>(std::min<std::uint64_t>(
+                                           seau(x) < cle0 ? 0 : seau(x) - cle0, n))
+                                     : 0;
+        const std::size_t a = static_cast<std::size_t>(std::min<std::uint64_t>(seau(y) - cle0, n - 1));
+        return {debuts[de], std::max(debuts[de], debuts[a + 1])};
+    }
+};
+
 }  // namespace
 
 struct StockPrepare::Donnees {
@@ -267,6 +300,10 @@ struct StockPrepare::Donnees {
     std::vector<Sorte> sortes;   // by value, then tolerance
     std::vector<Classe> classes;
     std::vector<Reste> restes;   // by number of parts
+    // Over the values: the narrowest tolerance, the highest lowest worst
+    // case, the lowest highest one (bounds on every combination's).
+    Rationnel toleranceMin, basseMax, hauteMin;
+    std::vector<Paires> paires;  // the restes of two parts, by rapport
 };
 
 StockPrepare::StockPrepare(const Stock& stock) : d_(std::make_unique<Donnees>())
@@ -301,6 +338,15 @@ StockPrepare::StockPrepare(const Stock& stock) : d_(std::make_unique<Donnees>())
             s.quantite += std::min(*e.quantite, SansCompter - 1 - s.quantite);
     }
     std::erase_if(sortes, [](const Sorte& s) { return s.quantite == 0; });
+    for (std::size_t i = 0; i < sortes.size(); ++i) {
+        const Sorte& s = sortes[i];
+        if (i == 0 || s.tolerance < d_->toleranceMin)
+            d_->toleranceMin = s.tolerance;
+        if (i == 0 || s.v[Bas] > d_->basseMax)
+            d_->basseMax = s.v[Bas];
+        if (i == 0 || s.v[Haut] < d_->hauteMin)
+            d_->hauteMin = s.v[Haut];
+    }
 
     for (Sorte& s : sortes) {
         for (std::size_t b = 0; b < 3; ++b)
@@ -365,6 +411,55 @@ StockPrepare::StockPrepare(const Stock& stock) : d_(std::make_unique<Donnees>())
                 restes.push_back(r);
             }
         }
+    }
+    // Few rapports (one a tolerance). In each, the pairs by bucket of their
+    // lowest: a counting sort, linear.
+    std::vector<std::size_t> groupe(restes.size());
+    std::vector<std::uint64_t> cles(restes.size()), cleMax;
+    std::vector<Paires>& paires = d_->paires;
+    std::size_t g = 0;
+    for (std::size_t i = 1 + sortes.size(); i < restes.size(); ++i) {
+        const Reste& r = restes[i];
+        if (g >= paires.size() || paires[g].rapport != r.rapport) {
+            g = static_cast<std::size_t>(
+                std::find_if(paires.begin(), paires.end(), [&](const Paires& x) { return x.rapport == r.rapport; }) -
+                paires.begin());
+            if (g == paires.size()) {
+                paires.emplace_back();
+                paires.back().rapport = r.rapport;
+                paires.back().cle0 = std::numeric_limits<std::uint64_t>::max();
+                cleMax.push_back(0);
+            }
+        }
+        groupe[i] = g;
+        cles[i] = seau(r.d[Bas]);
+        paires[g].cle0 = std::min(paires[g].cle0, cles[i]);
+        cleMax[g] = std::max(cleMax[g], cles[i]);
+    }
+    // Values from 1 mΩ to 1 TΩ: a few thousand buckets at most.
+    const auto rang = [&](std::size_t i) { return static_cast<std::size_t>(cles[i] - paires[groupe[i]].cle0); };
+    for (std::size_t x = 0; x < paires.size(); ++x)
+        paires[x].debuts.assign(static_cast<std::size_t>(cleMax[x] - paires[x].cle0) + 2, 0);
+    for (std::size_t i = 1 + sortes.size(); i < restes.size(); ++i)
+        ++paires[groupe[i]].debuts[rang(i) + 1];
+    for (Paires& p : paires) {
+        for (std::size_t j = 1; j < p.debuts.size(); ++j)
+            p.debuts[j] += p.debuts[j - 1];
+        p.restes.resize(p.debuts.back());
+        p.basses.resize(p.debuts.back());
+    }
+    for (std::size_t i = 1 + sortes.size(); i < restes.size(); ++i) {
+        Paires& p = paires[groupe[i]];
+        std::size_t& j = p.debuts[rang(i)];
+        p.restes[j] = i;
+        p.basses[j] = restes[i].d[Bas];
+        ++j;
+    }
+    // Each bucket's start again: the filling moved each to the next's.
+    for (Paires& p : paires) {
+        for (std::size_t j = p.debuts.size() - 1; j > 0; --j)
+            p.debuts[j] = p.debuts[j - 1];
+        p.debuts[0] = 0;
     }
 }
 
@@ -469,7 +564,12 @@ public:
     // narrower than that holds none of the search's.
     static bool tropEtroite(const Reste& r, const Classe& c, double fenetre)
     {
-        return fenetre < std::min(r.rapport, c.rapport) * (1 - 1e-9);
+        return tropEtroite(r.rapport, c, fenetre);
+    }
+    // The same for every rest of that rapport.
+    static bool tropEtroite(double rapport, const Classe& c, double fenetre)
+    {
+        return fenetre < std::min(rapport, c.rapport) * (1 - 1e-9);
     }
 
     // The first index of the class where the value at `bout` is at least
@@ -790,6 +890,82 @@ ResultatStock choisirDansStock(const StockPrepare& stock, const DemandeStock& de
     for (int k = 1; k <= pieces; ++k)
         r.parPieces.push_back(choisir(s, demande, k));
     return r;
+}
+
+bool tientDansFenetre(const StockPrepare& stock, const Rationnel& basseMin, const Rationnel& hauteMax, int pieces)
+{
+    const Donnees& d = stock.donnees();
+    const int k = std::clamp(pieces, 1, stock.piecesMax());
+    if (d.sortes.empty())
+        return false;
+    // Decided without a search, exactly: a combination's highest is at least
+    // its lowest times the narrowest part's (1 + t) / (1 − t) (it is
+    // homogeneous and grows with each part); k parts make at most k times
+    // the highest lowest worst case (in series), at least the lowest highest
+    // one over k (in parallel).
+    const Rationnel& t = d.toleranceMin;
+    if (hauteMax * (1 - t) < basseMin * (1 + t) || basseMin > k * d.basseMax || hauteMax * k < d.hauteMin)
+        return false;
+    // In each search the first value whose lowest is at least A: the
+    // highest grows along the search too, so it is the one to check.
+    const Recherche s(d);
+    const Cible a(basseMin), b(hauteMax);
+    const double fenetre = a.d > 0 ? b.d / a.d : std::numeric_limits<double>::infinity();
+    const auto tient = [&](const Reste& r, Op g, const Classe& c) {
+        if (Recherche::toutAuDessous(r, g, Bas, a.d) || Recherche::toutAuDessus(r, g, Haut, b.d) ||
+            Recherche::tropEtroite(r, c, fenetre))
+            return false;
+        const std::size_t i = s.avancer(r, c, s.premier(r, g, c, Bas, a, false));
+        return i < c.sortes.size() && s.signe(r, g, c, i, Haut, b) <= 0;
+    };
+    // One part alone, or with another.
+    for (const Reste& r : d.restes) {
+        if (r.nombre > 1 || r.nombre + 1 > k)
+            break;
+        for (const Op g : {Op::Plus, Op::Par}) {
+            if (r.nombre == 0 && g == Op::Par)
+                continue;
+            for (const Classe& c : d.classes)
+                if (tient(r, g, c))
+                    return true;
+        }
+    }
+    if (k < 3)
+        return false;
+    // With a pair: only the pairs whose lowest may be in the window with a
+    // part of the class. In series (a + r) r's lowest is at least A less the
+    // class's highest lowest, and at most its highest, at most B less the
+    // class's lowest highest; in parallel (a ∥ r, under both) at least A, and
+    // when the class's lowest highest h is above B at most B h / (h − B).
+    // Widened far beyond the doubles' error.
+    constexpr double Large = 1e-9;
+    constexpr double Infini = std::numeric_limits<double>::infinity();
+    for (const Paires& p : d.paires) {
+        for (const Classe& c : d.classes) {
+            if (Recherche::tropEtroite(p.rapport, c, fenetre))
+                continue;
+            const double basMax = c.d[Bas].back(), hautMin = c.d[Haut].front();
+            for (const Op g : {Op::Plus, Op::Par}) {
+                double depuis = 0, jusqua = Infini;
+                if (g == Op::Plus) {
+                    depuis = a.d - basMax - Large * (std::abs(a.d) + basMax);
+                    jusqua = b.d - hautMin + Large * (b.d + hautMin);
+                } else {
+                    if (basMax < a.d * (1 - Large))
+                        continue;
+                    depuis = a.d - Large * std::abs(a.d);
+                    const double ecart = hautMin - b.d - Large * (hautMin + b.d);
+                    if (ecart > 0)
+                        jusqua = b.d * hautMin / ecart * (1 + Large);
+                }
+                const auto [debut, fin] = p.entre(depuis, jusqua);
+                for (std::size_t j = debut; j < fin; ++j)
+                    if (p.basses[j] >= depuis && p.basses[j] <= jusqua && tient(d.restes[p.restes[j]], g, c))
+                        return true;
+            }
+        }
+    }
+    return false;
 }
 
 Approches approcher(const StockPrepare& stock, const Rationnel& voulue, int piecesMax)

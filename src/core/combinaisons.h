@@ -178,6 +178,13 @@ struct ResultatStock {
 
 ResultatStock choisirDansStock(const StockPrepare& stock, const DemandeStock& demande);
 
+// Whether the stock makes, with at most `pieces` parts, a value whose worst
+// cases lie in the window (lowest ≥ basseMin, highest ≤ hauteMax): whether
+// choisirDansStock's answer for that window is other than AucuneSure, known
+// without the rest of the rule and at the first such value met. For the
+// layout, which asks it of many windows.
+bool tientDansFenetre(const StockPrepare& stock, const Rationnel& basseMin, const Rationnel& hauteMax, int pieces);
+
 // ---- Which parts make a value -----------------------------------------------
 
 struct Approche {

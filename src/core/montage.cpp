@@ -527,21 +527,21 @@ std::pair<Rationnel, Rationnel> limitesStock(const DonneesMontage& d, std::int64
     return {borne(true), borne(false)};
 }
 
-DemandeStock demandeStock(const DonneesMontage& d, std::int64_t k, bool avecRegime)
+DemandeStock demandeStock(const DonneesMontage& d, std::int64_t k)
 {
     const auto [a, b] = limitesStock(d, k);
     DemandeStock ds{(d.tension - k * d.seuil) / d.courant, a, b, std::nullopt, d.piecesStock};
     // The highest voltage across the combination: the highest supply, the
     // lowest thresholds.
-    if (avecRegime)
-        ds.regime = Regime{Regime::Sorte::Tension, d.tensionMax - k * d.seuilMin};
+    ds.regime = Regime{Regime::Sorte::Tension, d.tensionMax - k * d.seuilMin};
     return ds;
 }
 
 // Whether the stock makes a value within the window of strings of k LEDs.
 bool tientDuStock(const DonneesMontage& d, std::int64_t k)
 {
-    return choisirDansStock(*d.stock, demandeStock(d, k, false)).choix().position != PositionAchat::AucuneSure;
+    const auto [a, b] = limitesStock(d, k);
+    return tientDansFenetre(*d.stock, a, b, d.piecesStock);
 }
 
 // The longest string the lowest supply still lights with the highest
@@ -825,7 +825,7 @@ bool calculerStock(ResultatMontage& r, int& ledsSansValeur)
         b.chute = d.tension - b.leds * d.seuil;
         b.exacte = b.chute / d.courant;
         b.marge = d.tensionMin - b.leds * d.seuil;
-        const DemandeStock ds = demandeStock(d, b.leds, true);
+        const DemandeStock ds = demandeStock(d, b.leds);
         b.fenetreMin = ds.basseMin;
         b.fenetreMax = ds.hauteMax;
         std::optional<StockPrepare> local;

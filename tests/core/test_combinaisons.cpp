@@ -10,6 +10,7 @@
 
 #include "core/combinaisons.h"
 #include "core/decimal.h"
+#include "core/series.h"
 #include "core/texte_combinaisons.h"
 
 #include <gtest/gtest.h>
@@ -574,6 +575,92 @@ TEST(Combinaisons, FinderAgainstBruteForce)
             EXPECT_EQ(vu->erreur, (m->ohms - voulue) / voulue) << ou;
         }
     }
+}
+
+namespace {
+
+// A drawer of `n` values of E24 from 10 Ω to 9,1 MΩ, mostly at 5 %, some
+// counted (none, one, two of a value), some written twice.
+Stock grandStockAuHasard(std::mt19937_64& alea, std::size_t n)
+{
+    const auto e24 = definition(SerieE::E24).valeurs;
+    const std::vector<Rationnel> tolerances = {0, Rationnel(1, 100), Rationnel(1, 20), Rationnel(1, 10)};
+    Stock s;
+    for (std::size_t i = 0; i < n; ++i) {
+        EntreeStock e;
+        std::int64_t decade = 1;
+        for (auto d = alea() % 6; d > 0; --d)
+            decade *= 10;
+        e.ohms = Rationnel(e24[static_cast<std::size_t>(alea() % e24.size())] * decade, 10);
+        e.tolerance = alea() % 4 ? Rationnel(1, 20) : tolerances[static_cast<std::size_t>(alea() % tolerances.size())];
+        if (const auto qte = alea() % 8; qte < 3)
+            e.quantite = static_cast<std::int64_t>(qte);
+        s.push_back(e);
+    }
+    return s;
+}
+
+}  // namespace
+
+// Whether a window holds a value, as the layout asks it of each length of
+// string: the whole rule's answer (anything but AucuneSure), and over small
+// stocks the brute force's; windows from wide to empty, beyond what the
+// stock makes, and at a combination's very worst cases, just held or just
+// missed.
+TEST(Combinaisons, WindowHeldAsTheRuleSays)
+{
+    std::mt19937_64 alea(4243);
+    const auto facteur = [&](std::int64_t de, std::int64_t a) {
+        return Rationnel(de + static_cast<std::int64_t>(alea() % static_cast<std::uint64_t>(a - de + 1)), 100);
+    };
+    int tenues[2] = {}, bords = 0;
+    for (int essai = 0; essai < 700; ++essai) {
+        const bool petit = essai % 2 == 0;
+        const std::size_t valeurs = essai % 50 == 1 ? 520 : static_cast<std::size_t>(10 + alea() % 140);
+        const Stock s = petit ? stockAuHasard(alea) : grandStockAuHasard(alea, valeurs);
+        const StockPrepare prep(s);
+        const int pieces = 1 + static_cast<int>(alea() % 3);
+        std::vector<Combinaison> toutesLes;
+        if (petit)
+            toutesLes = toutes(sortesBrutes(s), pieces, std::nullopt);
+        // Windows around a value of the stock's, scaled from a tenth to
+        // four times: then at the worst cases of what makes the nearest.
+        const Rationnel v = s[static_cast<std::size_t>(alea() % s.size())].ohms * facteur(10, 400);
+        std::vector<std::pair<Rationnel, Rationnel>> fenetres;
+        for (int f = 0; f < 3; ++f)
+            fenetres.emplace_back(v * facteur(40, 110), v * facteur(90, 170));
+        fenetres.emplace_back(-v, v * facteur(1, 5));
+        const Rationnel epsilon(1, Entier(10) * Entier(1000000000) * Entier(1000000000) * Entier(1000000000));
+        const Approches proches = approcher(prep, v, pieces);
+        if (const auto& c = proches.parPieces[static_cast<std::size_t>(pieces - 1)]) {
+            const Combinaison& x = c->combinaison;
+            fenetres.emplace_back(x.basse, x.haute);
+            fenetres.emplace_back(x.basse + epsilon, x.haute);
+            fenetres.emplace_back(x.basse, x.haute - epsilon);
+            bords += 3;
+        }
+        for (const auto& [a, b] : fenetres) {
+            const std::string ou = "essai " + std::to_string(essai) + ", " + std::to_string(pieces) + " pièces, " +
+                                   std::to_string(versDouble(a)) + " à " + std::to_string(versDouble(b)) + " Ω";
+            DemandeStock d;
+            d.exacte = v * facteur(30, 250);
+            d.basseMin = a;
+            d.hauteMax = b;
+            d.pieces = pieces;
+            const bool regle = choisirDansStock(prep, d).choix().position != PositionAchat::AucuneSure;
+            const bool vu = tientDansFenetre(prep, a, b, pieces);
+            EXPECT_EQ(regle, vu) << ou;
+            if (petit) {
+                const bool brut = std::any_of(toutesLes.begin(), toutesLes.end(),
+                                              [&](const Combinaison& x) { return x.basse >= a && x.haute <= b; });
+                EXPECT_EQ(brut, vu) << ou;
+            }
+            ++tenues[vu];
+        }
+    }
+    EXPECT_GT(tenues[0], 500);
+    EXPECT_GT(tenues[1], 500);
+    EXPECT_GT(bords, 1000);
 }
 
 TEST(Combinaisons, ValuesDoublesCannotTellApart)

@@ -320,3 +320,75 @@ TEST(MontageStock, TheGraphsCurvesAreTheCombinationsWorstCases)
     const std::string pire = "au pire " + texte::plage(b.pires.courantMax, b.pires.courantMin, Grandeur::Courant, ",");
     EXPECT_TRUE(contient(texte::descriptionCourbe(*e.resultat, 0, ","), pire)) << pire;
 }
+
+// The layout proposed from a stock against its rule written out with the
+// whole choice of a value for each length of string: the longest string that
+// lights and whose window the stock fills (its answer anything but
+// AucuneSure), else the longest that lights. Random LEDs, supplies up to
+// 1000 V with or without a range, floors typed or not, totals up to 1000,
+// kits and small counted drawers, 1 to 3 parts.
+TEST(MontageStock, LayoutAgainstTheWholeRule)
+{
+    const std::vector<std::shared_ptr<const StockPrepare>> stocks = {
+        std::make_shared<const StockPrepare>(kitStock(KitStock::E12)),
+        std::make_shared<const StockPrepare>(kitStock(KitStock::Debutant)),
+        preparer("150 x2\n680\n1k x3\n22k 1 %\n4M7\n"),
+        preparer("47 x1\n47 x1\n330 0 %\n2k2 x2 10 %\n"),
+    };
+    const std::vector<const char*> leds = {"rouge", "jaune", "vert", "bleu", "blanc", "ir-940"};
+    std::mt19937 hasard(7070);
+    const auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(hasard); };
+    int compares = 0, sansFenetre = 0;
+    for (int i = 0; i < 160; ++i) {
+        const auto& stock = stocks[static_cast<std::size_t>(entre(0, 3))];
+        const int pieces = entre(1, 3);
+        const int volts = entre(0, 2) == 0 ? entre(3, 30) : entre(30, 1000);
+        const std::int64_t total = entre(0, 2) == 0 ? entre(1, 20) : entre(1, 1000);
+        DemandeMontage d = demande({{C::Led, leds[static_cast<std::size_t>(entre(0, 5))]}}, stock, pieces);
+        d[C::Tension] = std::to_string(volts) + "," + std::to_string(entre(0, 9));
+        d[C::Total] = std::to_string(total);
+        if (entre(0, 1)) {
+            d[C::TensionMin] = std::to_string(volts * entre(80, 100) / 100);
+            d[C::TensionMax] = std::to_string(std::min(1000, volts * entre(100, 110) / 100 + 1));
+        }
+        if (entre(0, 2) == 0)
+            d[C::CourantMin] = std::to_string(entre(5, 19));
+        const std::string ou = *d[C::Led] + ", " + *d[C::Tension] + " V, " + d[C::TensionMin].value_or("") + " à " +
+                               d[C::TensionMax].value_or("") + " V, " + *d[C::Total] + " LED, " +
+                               std::to_string(pieces) + " pièces";
+        const Evaluation e = evaluerMontage(d);
+        if (!e.resultat)
+            continue;
+        const DonneesMontage& m = e.resultat->donnees;
+        // The longest string that lights, with a volt across its resistor.
+        std::int64_t longue = 0;
+        while (longue < total && (longue + 1) * m.seuilMax < m.tensionMin && m.tensionMin - (longue + 1) * m.seuil >= 1)
+            ++longue;
+        longue = std::max<std::int64_t>(longue, 1);
+        std::int64_t k = longue;
+        for (; k >= 1; --k) {
+            DemandeStock ds;
+            ds.exacte = (m.tension - k * m.seuil) / m.courant;
+            ds.basseMin = (m.tensionMax - k * m.seuilMin) / m.courantHaut;
+            ds.hauteMax = (m.tensionMin - k * m.seuilMax) / m.courantBas;
+            ds.pieces = pieces;
+            if (choisirDansStock(*stock, ds).choix().position != PositionAchat::AucuneSure)
+                break;
+        }
+        if (k < 1) {
+            k = longue;
+            ++sansFenetre;
+        }
+        const std::int64_t s = (total + k - 1) / k;
+        std::vector<std::pair<std::int32_t, std::int64_t>> attendues, vues;
+        if (total % s)
+            attendues.emplace_back(static_cast<std::int32_t>(total / s + 1), total % s);
+        attendues.emplace_back(static_cast<std::int32_t>(total / s), s - total % s);
+        for (const Branche& b : e.resultat->branches)
+            vues.emplace_back(b.leds, b.nombre);
+        EXPECT_EQ(attendues, vues) << ou;
+        ++compares;
+    }
+    EXPECT_GT(compares, 100);
+    EXPECT_GT(sansFenetre, 5);
+}
