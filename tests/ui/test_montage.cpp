@@ -2250,21 +2250,7 @@ private slots:
         QVERIFY2(failure.startsWith(QStringLiteral("Le schéma n'a pas été enregistré dans « ") + impossible),
                  qPrintable(failure));
 
-        QString openedIn;
-        Script next({[&](QWidget& modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(&modal);
-            if (dialog == nullptr)
-                return QStringLiteral("no file dialog");
-            openedIn = dialog->directory().absolutePath();
-            dialog->reject();
-            return QString();
-        }});
-        QTest::mouseClick(&s.get<QPushButton>("BoutonExporter"), Qt::LeftButton);
-        QVERIFY(next.done());
-        QCOMPARE(openedIn, QDir(dir.path()).absolutePath());
-
-        // The graph's dialog opens there too, and the schematic's where
-        // the graph went last.
+        // The folder a button's dialog opens in, the dialog cancelled.
         const auto openedBy = [&](const char* button) {
             QString where;
             Script look({[&](QWidget& modal) {
@@ -2278,6 +2264,10 @@ private slots:
             QTest::mouseClick(&s.get<QPushButton>(button), Qt::LeftButton);
             return look.done() ? where : QString();
         };
+        QCOMPARE(openedBy("BoutonExporter"), QDir(dir.path()).absolutePath());
+
+        // The graph's dialog opens there too, and the schematic's where
+        // the graph went last.
         QCOMPARE(openedBy("BoutonExporterCourbe"), QDir(dir.path()).absolutePath());
         QTemporaryDir other;
         QVERIFY(other.isValid());
