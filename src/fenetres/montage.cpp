@@ -366,13 +366,14 @@ void TFormMontage::buildFields()
     // The fields as wide as the widest, and as a message quoting the
     // longest text it quotes ("« 999999999999999999999999… »"), which is
     // never broken then.
-    int widest = 0, widestInput = 0;
+    const ohmira::ui::MessageLabel& message = *fields_.front().message;
+    const QMargins m = message.contentsMargins();
+    int widestInput = message.fontMetrics().horizontalAdvance(enQt(texte::citer(std::string(40, '9')))) + m.left() +
+                      m.right() + 2 * message.margin() + 2 * message.frameWidth();
+    int widest = 0;
     for (const FieldView& v : fields_) {
         widest = std::max(widest, v.label->sizeHint().width());
-        const QMargins m = v.message->contentsMargins();
-        const int quote = v.message->fontMetrics().horizontalAdvance(enQt(texte::citer(std::string(40, '9')))) +
-                          m.left() + m.right() + 2 * v.message->margin() + 2 * v.message->frameWidth();
-        widestInput = std::max({widestInput, v.input()->sizeHint().width(), quote});
+        widestInput = std::max(widestInput, v.input()->sizeHint().width());
     }
     for (const FieldView& v : fields_)
         if (auto* grid = findChild<QGridLayout*>(QStringLiteral("Champs") + enQt(ohmira::descripteur(v.row->groupe).nom))) {

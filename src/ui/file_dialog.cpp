@@ -65,18 +65,11 @@ public:
 
     void accept() override
     {
-        const QStringList files = selectedFiles();
-        const QFileInfo typed(files.value(0));
-        if (files.size() != 1 || typed.fileName().isEmpty() || typed.isDir()) {
+        const QString path = nameTyped();
+        if (path.isEmpty()) {
             QFileDialog::accept();  // Qt's way: a folder is opened
             return;
         }
-        QString path = typed.filePath();
-        // Without an extension, the one of the type chosen ("(*.txt)").
-        static const QRegularExpression Extension(QStringLiteral("\\(\\*\\.(\\w+)\\)"));
-        const QRegularExpressionMatch m = Extension.match(selectedNameFilter());
-        if (typed.suffix().isEmpty() && m.hasMatch())
-            path += (path.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) + m.captured(1);
         const QFileInfo info(path);
         if (!mayWrite(info))
             return;
@@ -115,6 +108,20 @@ FileDialog::FileDialog(QWidget& parent, const QString& title, const QString& fol
     setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     // Before the event loop runs: the files listed get their types then.
     setIconProvider(&icons_);
+}
+
+QString FileDialog::nameTyped() const
+{
+    const QStringList files = selectedFiles();
+    const QFileInfo typed(files.value(0));
+    if (files.size() != 1 || typed.fileName().isEmpty() || typed.isDir())
+        return {};
+    QString path = typed.filePath();
+    static const QRegularExpression Extension(QStringLiteral("\\(\\*\\.(\\w+)\\)"));
+    const QRegularExpressionMatch m = Extension.match(selectedNameFilter());
+    if (typed.suffix().isEmpty() && m.hasMatch())
+        path += (path.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) + m.captured(1);
+    return path;
 }
 
 void FileDialog::refuse(const QString& why)

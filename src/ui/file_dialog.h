@@ -43,6 +43,10 @@ public:
     FileDialog(QWidget& parent, const QString& title, const QString& folder);
 
 protected:
+    // The one name chosen, with the extension of the type chosen ("(*.txt)")
+    // when it has none; empty when the choice is not one file's name (a
+    // folder to open, nothing typed), which Qt's own accept() handles.
+    QString nameTyped() const;
     // Says why the name cannot be taken, over the dialog, which stays open.
     void refuse(const QString& why);
     // Asks whether to replace the file; true when the user agrees.

@@ -54,17 +54,10 @@ public:
 
     void accept() override
     {
-        const QStringList files = selectedFiles();
-        const QFileInfo typed(files.value(0));
-        if (files.size() != 1 || typed.fileName().isEmpty() || typed.isDir()) {
+        const QString path = nameTyped();
+        if (path.isEmpty()) {
             QFileDialog::accept();  // Qt's way: a folder is opened
             return;
-        }
-        QString path = typed.filePath();
-        if (typed.suffix().isEmpty()) {
-            if (!path.endsWith(QLatin1Char('.')))
-                path += QLatin1Char('.');
-            path += selectedExtension();
         }
         const QFileInfo info(path);
         const std::optional<PictureFormat> format = formatOf(path);
@@ -82,14 +75,6 @@ public:
     }
 
 private:
-    QString selectedExtension() const
-    {
-        for (const Format& f : Formats)
-            if (selectedNameFilter() == f.filter)
-                return f.extension;
-        return Formats[0].extension;
-    }
-
     QString what_;
     QString chosen_;
     PictureFormat format_ = PictureFormat::Svg;
