@@ -13,6 +13,7 @@
 #include "core/series.h"
 #include "core/texte_combinaisons.h"
 #include "stock_brut.h"
+#include "tirages.h"
 
 #include <gtest/gtest.h>
 
@@ -488,7 +489,7 @@ TEST(Combinaisons, RuleAgainstBruteForce)
 {
     std::mt19937_64 alea(20260);
     int positions[4] = {}, sansValeur = 0;
-    for (int essai = 0; essai < 600; ++essai) {
+    for (int essai = 0; essai < ohmira::essai::tirages(600); ++essai) {
         const Stock s = stockAuHasard(alea);
         const StockPrepare prep(s);
         const std::vector<SorteBrute> sortes = sortesBrutes(s);
@@ -526,8 +527,8 @@ TEST(Combinaisons, RuleAgainstBruteForce)
     }
     // Every branch of the rule was met.
     for (const int p : positions)
-        EXPECT_GT(p, 50) << positions[0] << " " << positions[1] << " " << positions[2] << " " << positions[3];
-    EXPECT_GT(sansValeur, 20);
+        EXPECT_GT(p, essai::tirages(50)) << positions[0] << " " << positions[1] << " " << positions[2] << " " << positions[3];
+    EXPECT_GT(sansValeur, essai::tirages(20));
 }
 
 TEST(Combinaisons, FinderAgainstBruteForce)
@@ -608,7 +609,7 @@ TEST(Combinaisons, WindowHeldAsTheRuleSays)
         return Rationnel(de + static_cast<std::int64_t>(alea() % static_cast<std::uint64_t>(a - de + 1)), 100);
     };
     int tenues[2] = {}, bords = 0;
-    for (int essai = 0; essai < 700; ++essai) {
+    for (int essai = 0; essai < ohmira::essai::tirages(700); ++essai) {
         const bool petit = essai % 2 == 0;
         const std::size_t valeurs = essai % 50 == 1 ? 520 : static_cast<std::size_t>(10 + alea() % 140);
         const Stock s = petit ? stockAuHasard(alea) : grandStockAuHasard(alea, valeurs);
@@ -657,9 +658,9 @@ TEST(Combinaisons, WindowHeldAsTheRuleSays)
             ++tenues[vu];
         }
     }
-    EXPECT_GT(tenues[0], 500);
-    EXPECT_GT(tenues[1], 500);
-    EXPECT_GT(bords, 1000);
+    EXPECT_GT(tenues[0], essai::tirages(500));
+    EXPECT_GT(tenues[1], essai::tirages(500));
+    EXPECT_GT(bords, essai::tirages(1000));
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "core/montage.h"
 #include "core/texte_montage.h"
 #include "stock_brut.h"
+#include "tirages.h"
 
 #include <gtest/gtest.h>
 
@@ -485,7 +486,7 @@ TEST(MontageStock, LayoutAgainstTheWholeRule)
     std::mt19937 hasard(7070);
     const auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(hasard); };
     int compares = 0, sansFenetre = 0, comptees = 0;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < essai::tirages(200); ++i) {
         const std::size_t quel = static_cast<std::size_t>(entre(0, 4));
         const auto& stock = stocks[quel];
         const int pieces = entre(1, 3);
@@ -546,9 +547,9 @@ TEST(MontageStock, LayoutAgainstTheWholeRule)
         EXPECT_EQ(attendues, vues) << ou;
         ++compares;
     }
-    EXPECT_GT(compares, 100);
-    EXPECT_GT(sansFenetre, 5);
-    EXPECT_GT(comptees, 60);
+    EXPECT_GT(compares, essai::tirages(100));
+    EXPECT_GT(sansFenetre, essai::tirages(5));
+    EXPECT_GT(comptees, essai::tirages(60));
 }
 
 // A drawer of 1/4 W parts (none written) and others: each part used only
