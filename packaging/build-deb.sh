@@ -5,14 +5,16 @@
 
 # Builds the Debian package as a distribution would: Debian's compiler and
 # linker flags from dpkg-buildflags with all hardening on (PIE, stack
-# protector, _FORTIFY_SOURCE=2, RELRO, bind-now), build type None, no build
+# protector, _FORTIFY_SOURCE=2, RELRO, bind-now; -g left out, below),
+# build type None, no build
 # folder and no clock time in what is shipped (every date is the last
 # commit's). Two runs from one commit, in any two folders, give the same
 # .deb byte for byte. Needs the "package" packages (dpkg-dev, file).
 # The offline page (web/, ohmira.html) is built first with emscripten
 # (scripts/cross-build.sh web, which installs it: group "web") and goes in
 # the package as /usr/share/ohmira/ohmira.html; only the package needs it,
-# never `make run`.
+# never `make run`. OHMIRA_PAGE names one already built instead: the same
+# for every machine and every folder, it need not be built again.
 # With --arch ARCH (arm64), the package is for that machine: built by
 # Debian's cross compiler against a sysroot of that machine's packages
 # (scripts/sysroot.sh, or the one OHMIRA_SYSROOT names), whose symbols
@@ -61,15 +63,22 @@ fi
 
 # The page: WebAssembly, the same for every machine; its build folder lies
 # inside the package's, mapped away from what it writes.
-echo "== la page hors ligne" >&2
-JOBS=${JOBS:-$(nproc)} "$src/scripts/cross-build.sh" web "$build/web" -DBUILD_TESTING=OFF \
-  >"$build/web.log" 2>&1 || { tail -n 50 "$build/web.log"; exit 1; }
-page="$build/web/web/ohmira.html"
+if [ -n "${OHMIRA_PAGE:-}" ]; then
+  [ -s "$OHMIRA_PAGE" ] || { echo "$0 : page introuvable : $OHMIRA_PAGE" >&2; exit 2; }
+  page=$(cd "$(dirname "$OHMIRA_PAGE")" && pwd)/$(basename "$OHMIRA_PAGE")
+else
+  echo "== la page hors ligne" >&2
+  JOBS=${JOBS:-$(nproc)} "$src/scripts/cross-build.sh" web "$build/web" -DBUILD_TESTING=OFF \
+    >"$build/web.log" 2>&1 || { tail -n 50 "$build/web.log"; exit 1; }
+  page="$build/web/web/ohmira.html"
+fi
 set -- "$@" -DOHMIRA_PAGE="$page"
 
 # From the source folder, so that dpkg-buildflags maps it to "." itself.
+# Without -g: the package's programs are stripped (CPACK_STRIP_FILES), so
+# their debugging information would be compiled only to be thrown away.
 cd "$src"
-eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags --export=sh)"
 # CMake does not read CPPFLAGS; the build folder is mapped last so that it
 # wins when it lies inside the source folder.
 cxxflags="$CPPFLAGS $CXXFLAGS -ffile-prefix-map=$src=. -ffile-prefix-map=$build=."

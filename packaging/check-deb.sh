@@ -9,9 +9,12 @@
 # warning; hardening-check must pass on every program; the copyright,
 # changelog and manual pages must be in it. Needs the "test" packages
 # (lintian, devscripts, dpkg-dev, file).
-# Usage: check-deb.sh SOURCE_DIR WORK_DIR VERSION
+# With PAGE (the offline page built elsewhere, as by the test web_build),
+# the first build takes it and only the second builds its own: the two
+# packages are then also the page built twice, in two folders.
+# Usage: check-deb.sh SOURCE_DIR WORK_DIR VERSION [PAGE]
 set -eu
-src=$1 work=$2 version=$3
+src=$1 work=$2 version=$3 page=${4:-}
 failed=0
 fail() { echo "ÉCHEC : $*"; failed=1; }
 
@@ -33,7 +36,7 @@ copy "$work/a/ohmira"
 copy "$work/second-build/source-tree"
 
 echo "== deux constructions (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)"
-deb_a=$("$work/a/ohmira/packaging/build-deb.sh" "$work/a/build" | tail -n 1)
+deb_a=$(OHMIRA_PAGE=$page "$work/a/ohmira/packaging/build-deb.sh" "$work/a/build" | tail -n 1)
 deb_b=$("$work/second-build/source-tree/packaging/build-deb.sh" \
           "$work/second-build/source-tree/b" | tail -n 1)
 echo "$deb_a"
