@@ -7,6 +7,10 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
+# Optimised as RelWithDebInfo (-O2), without its debugging information:
+# nothing `make run` or `make test` does reads it, and it costs a third of
+# the compile time. BUILD_TYPE=RelWithDebInfo (or Debug) keeps it.
+BUILD_TYPE ?= Release
 
 .PHONY: run test web build deps-run deps-test clean
 
@@ -28,7 +32,7 @@ web:
 	JOBS=$(JOBS) scripts/cross-build.sh web $(BUILD)-web -DBUILD_TESTING=OFF
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_OPTIONS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" $(CMAKE_OPTIONS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 deps-run:
