@@ -729,7 +729,7 @@ TEST(Combinaisons, OneValueAtSeveralTolerancesAnswersAsTheWholeStock)
 {
     std::mt19937_64 alea(3003);
     int laissees = 0;
-    for (int essai = 0; essai < 400; ++essai) {
+    for (int essai = 0; essai < ohmira::essai::tirages(400); ++essai) {
         const Stock s = stockPlusieursTolerances(alea);
         const StockPrepare prep(s);
         const std::vector<SorteBrute> sortes = sortesBrutes(s);
@@ -783,7 +783,7 @@ TEST(Combinaisons, OneValueAtSeveralTolerancesAnswersAsTheWholeStock)
         }
     }
     // Most stocks had a wider tolerance left out.
-    EXPECT_GT(laissees, 150);
+    EXPECT_GT(laissees, essai::tirages(150));
 }
 
 // Three parts from at most 500 kinds of one tolerance, fewer with more:
