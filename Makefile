@@ -8,8 +8,8 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 # Optimised as RelWithDebInfo (-O2), without its debugging information:
-# nothing `make run` or `make test` does reads it, and it costs a third of
-# the compile time. BUILD_TYPE=RelWithDebInfo (or Debug) keeps it.
+# nothing `make run` or `make test` does reads it, and it costs up to a
+# third of the compile time. BUILD_TYPE=RelWithDebInfo (or Debug) keeps it.
 BUILD_TYPE ?= Release
 
 .PHONY: run test web build deps-run deps-test clean
