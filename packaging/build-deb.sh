@@ -5,11 +5,11 @@
 
 # Builds the Debian package as a distribution would: Debian's compiler and
 # linker flags from dpkg-buildflags with all hardening on (PIE, stack
-# protector, _FORTIFY_SOURCE=2, RELRO, bind-now; -g left out, below),
-# build type None, no build
-# folder and no clock time in what is shipped (every date is the last
-# commit's). Two runs from one commit, in any two folders, give the same
-# .deb byte for byte. Needs the "package" packages (dpkg-dev, file).
+# protector, _FORTIFY_SOURCE=2, RELRO, bind-now; -g left out, see below),
+# build type None, no build folder and no clock time in what is shipped
+# (every date is the last commit's). Two runs from one commit, in any two
+# folders, give the same .deb byte for byte. Needs the "package" packages
+# (dpkg-dev, file).
 # The offline page (web/, ohmira.html) is built first with emscripten
 # (scripts/cross-build.sh web, which installs it: group "web") and goes in
 # the package as /usr/share/ohmira/ohmira.html; only the package needs it,

@@ -37,7 +37,7 @@ copy "$work/second-build/source-tree"
 
 echo "== deux constructions (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH)"
 deb_a=$(OHMIRA_PAGE=$page "$work/a/ohmira/packaging/build-deb.sh" "$work/a/build" | tail -n 1)
-deb_b=$("$work/second-build/source-tree/packaging/build-deb.sh" \
+deb_b=$(OHMIRA_PAGE= "$work/second-build/source-tree/packaging/build-deb.sh" \
           "$work/second-build/source-tree/b" | tail -n 1)
 echo "$deb_a"
 echo "$deb_b"
