@@ -23,8 +23,8 @@ racine=$(cd "$racine" && pwd)
 
 # That machine's libraries the program and its tests are built against; what
 # runs them: its Qt plugins, translations and fonts.
-paquets="libc6-dev libstdc++-12-dev qt6-base-dev qt6-base-private-dev qt6-tools-dev
-  qt6-svg-dev libqt6opengl6-dev libjpeg62-turbo-dev libxcb1-dev qt6-qpa-plugins
+paquets="libc6-dev libstdc++-12-dev qt6-base-dev qt6-base-private-dev
+  qt6-svg-dev libjpeg62-turbo-dev libxcb1-dev qt6-qpa-plugins
   qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra"
 # Qt at the version of this machine's, whose moc, uic and rcc are used.
 qt=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)

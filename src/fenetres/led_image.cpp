@@ -3,5 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "led_image.h"
+#include "ui_led_image.h"
 
-TForm2::TForm2() : PictureWindow(QStringLiteral(":/designs/led_image.ui")) {}
+TForm2::TForm2()
+    : PictureWindow([](QWidget& window) { ohmira::ui::loadDesign<Ui::Form2>(window, "led_image.ui"); })
+{
+}

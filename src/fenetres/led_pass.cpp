@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "led_pass.h"
+#include "ui_led_pass.h"
 
 #include "core/couleurs.h"
 #include "core/requetes.h"
@@ -48,7 +49,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::loadDesign()
 {
-    ohmira::ui::DesignLoader().loadInto(*this, QStringLiteral(":/designs/led_pass.ui"));
+    ohmira::ui::loadDesign<Ui::Form1>(*this, "led_pass.ui");
 }
 
 void TForm1::findControls()

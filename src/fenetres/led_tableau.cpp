@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "led_tableau.h"
+#include "ui_led_tableau.h"
 
 #include "ui/binder.h"
 #include "ui/controls.h"
@@ -22,7 +23,7 @@ TForm4::TForm4()
 
 void TForm4::loadDesign()
 {
-    ohmira::ui::DesignLoader().loadInto(*this, QStringLiteral(":/designs/led_tableau.ui"));
+    ohmira::ui::loadDesign<Ui::Form4>(*this, "led_tableau.ui");
 }
 
 void TForm4::addScrollBars()

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "lire_resistance.h"
+#include "ui_lire_resistance.h"
 
 #include "core/lecture_resistance.h"
 #include "ui/application.h"
@@ -48,7 +49,7 @@ TFormLireResistance::TFormLireResistance(QWidget* parent)
       lecture_(std::make_unique<ohmira::LectureResistance>(
           ohmira::ui::Application::instance().decimalSeparator()))
 {
-    ohmira::ui::DesignLoader().loadInto(*this, QStringLiteral(":/designs/lire_resistance.ui"));
+    ohmira::ui::loadDesign<Ui::FormLireResistance>(*this, "lire_resistance.ui");
     findControls();
     ohmira::ui::closeWithEscape(*this);
 

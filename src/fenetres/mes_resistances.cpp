@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "mes_resistances.h"
+#include "ui_mes_resistances.h"
 
 #include "core/liste_resistances.h"
 #include "ui/application.h"
@@ -80,7 +81,7 @@ constexpr int ChangementsGardes = 100;
 TFormMesResistances::TFormMesResistances(QWidget* parent)
     : QWidget(parent), state_(std::make_unique<State>())
 {
-    ohmira::ui::DesignLoader().loadInto(*this, QStringLiteral(":/designs/mes_resistances.ui"));
+    ohmira::ui::loadDesign<Ui::FormMesResistances>(*this, "mes_resistances.ui");
     findControls();
     buildTable();
     for (const std::string& kit : ohmira::ListeResistances::kits())

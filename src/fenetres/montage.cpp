@@ -4,6 +4,7 @@
 
 #include "montage.h"
 #include "montage_commun.h"
+#include "ui_montage.h"
 
 #include "core/texte_montage.h"
 #include "ui/application.h"
@@ -106,7 +107,7 @@ TFormMontage::TFormMontage(QWidget* parent)
     : QWidget(parent), form_(separateur(), [this] { return keptStock(); })
 {
     dessins::installerAccessibilite();
-    ohmira::ui::DesignLoader().loadInto(*this, QStringLiteral(":/designs/montage.ui"));
+    ohmira::ui::loadDesign<Ui::FormMontage>(*this, "montage.ui");
     findControls();
     buildFields();
     fillLists();

@@ -3,5 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "schema.h"
+#include "ui_schema.h"
 
-TForm3::TForm3() : PictureWindow(QStringLiteral(":/designs/schema.ui")) {}
+TForm3::TForm3()
+    : PictureWindow([](QWidget& window) { ohmira::ui::loadDesign<Ui::Form3>(window, "schema.ui"); })
+{
+}

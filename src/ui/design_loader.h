@@ -3,51 +3,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// Loads a window's design (a Qt Designer .ui file, usually embedded as a
-// resource) into an existing window object, creating our own controls by
-// class name. Any problem stops with a DesignError naming the design.
+// Builds a window's design into the window object. The designs (Qt Designer
+// .ui files in designs/) are compiled by uic with the program
+// (src/fenetres/CMakeLists.txt): ui_led_pass.h holds Ui::Form1, whose
+// setupUi() creates the controls. A design's classes, properties and root
+// class are thus checked when the program is built; what only shows at run
+// time (a picture that cannot be read) stops with a DesignError naming the
+// design.
 
 #include "ui/design_error.h"
 
+#include <QLatin1String>
 #include <QString>
-#include <QStringList>
-#include <QUiLoader>
 #include <QWidget>
-
-class QIODevice;
 
 namespace ohmira::ui {
 
-// QUiLoader that
-// - builds the design's root into the window object it is given (so a
-//   TForm1 is the QMainWindow of led_pass.ui), its children inside it;
-// - creates our control classes (ohmira::ui::Label, ...) by name and only a
-//   short list of Qt classes; any other class is an error, where QUiLoader
-//   would quietly fall back to a base class;
-// - gives the push buttons Enter as a key that presses them (pressWithEnter);
-// - never loads the Qt Designer plugins installed on the system (Debian's
-//   pull in Qt Quick: milliseconds and megabytes at every start-up).
-class DesignLoader : public QUiLoader {
-    Q_OBJECT
-public:
-    DesignLoader();
+// The designs' texts, as the compiled designs show them: in French and as
+// written, with no lookup in a translation.
+inline QString asWritten(const char* text, const char* /*disambiguation*/ = nullptr)
+{
+    return QString::fromUtf8(text);
+}
 
-    // Loads the design at `path` (":/designs/led_pass.ui") into `root`, then
-    // applies the font rule (ui/fonts.h). Throws DesignError.
-    void loadInto(QWidget& root, const QString& path);
-    void loadInto(QWidget& root, QIODevice& design, const QString& name);
+// After setupUi(): names the design on the window (for DesignError's
+// messages), gives the push buttons Enter as a key that presses them
+// (pressWithEnter), checks the pictures and applies the font rule
+// (ui/fonts.h). Throws DesignError.
+void finishDesign(QWidget& root, const char* fileName);
 
-    QWidget* createWidget(const QString& className, QWidget* parent = nullptr,
-                          const QString& name = QString()) override;
-
-private:
-    struct NoPluginPaths;
-    explicit DesignLoader(NoPluginPaths&&);
-
-    QWidget* root_ = nullptr;
-    bool rootUsed_ = false;
-    QStringList errors_;
-};
+// Builds the compiled design Design (Ui::Form1) of the file `fileName`
+// ("led_pass.ui") into `root`, which must be of the design's root class.
+template <class Design, class Root>
+void loadDesign(Root& root, const char* fileName)
+{
+    Design design;
+    design.setupUi(&root);
+    finishDesign(root, fileName);
+}
 
 // The control named `name` in `root`, of class T. Throws DesignError when the
 // design lacks it or gives it another class.

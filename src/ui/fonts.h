@@ -35,10 +35,11 @@ int designPixelSize(int points, double scale);
 // designs' letter widths; 100 when it is not wider.
 int designStretch();
 
-// Where the loader keeps a font the design gives a widget until it is
-// turned into the font shown (a widget showing text with it first would load
-// a font that is about to be replaced, at every start-up).
-inline constexpr const char* DesignFontProperty = "ohmiraDesignFont";
+// Where a compiled design keeps a font it gives a widget until it is turned
+// into the font shown (a widget showing text with it first would load a font
+// that is about to be replaced, at every start-up). The build names it, for
+// the designs' compilation too (src/CMakeLists.txt).
+inline constexpr const char* DesignFontProperty = OHMIRA_PROPRIETE_POLICE;
 
 // Gives every widget that has a design font (DesignFontProperty) that font,
 // its point size turned into pixels, at `stretch`; and, when scale is not 1,

@@ -5,15 +5,14 @@
 #include "ui/picture_window.h"
 
 #include "ui/binder.h"
-#include "ui/design_loader.h"
 #include "ui/scrolling.h"
 #include "ui/windows.h"
 
 namespace ohmira::ui {
 
-PictureWindow::PictureWindow(const QString& design)
+PictureWindow::PictureWindow(void (*loadDesign)(QWidget& window))
 {
-    DesignLoader().loadInto(*this, design);
+    loadDesign(*this);
     scrollAutomatically(*this);
     bindHandlers(*this, {});  // a design binding anything here is an error
     placeWindow(*this);

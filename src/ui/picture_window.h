@@ -7,7 +7,6 @@
 // modally from the main window's menu. Created hidden at start-up, closing
 // it only hides it; made smaller than its pictures, it scrolls.
 
-#include <QString>
 #include <QWidget>
 
 namespace ohmira::ui {
@@ -15,7 +14,8 @@ namespace ohmira::ui {
 class PictureWindow : public QWidget {
     Q_OBJECT
 protected:
-    explicit PictureWindow(const QString& design);
+    // `loadDesign` builds the window's compiled design into it.
+    explicit PictureWindow(void (*loadDesign)(QWidget& window));
 };
 
 }  // namespace ohmira::ui

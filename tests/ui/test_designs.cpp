@@ -14,13 +14,16 @@
 #include "ui/windows.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QFile>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QWindow>
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 using namespace ohmira::ui;
 
@@ -40,33 +43,37 @@ std::map<QString, QString> bindings(QWidget& root)
     return found;
 }
 
-// A one-window design around `body`, settings for placeWindow included.
-QByteArray design(const QByteArray& body, const QByteArray& rootClass = "QWidget")
+// A one-window design built as a compiled design builds it: the window
+// settings placeWindow reads, then `body`'s controls.
+using Body = std::function<void(QWidget& root)>;
+
+// A control of class T named `name` in `root`, with dynamic properties.
+template <class T>
+T& add(QWidget& root, const char* name,
+       std::initializer_list<std::pair<const char*, QVariant>> properties = {})
 {
-    return R"(<?xml version="1.0" encoding="UTF-8"?>
-<ui version="4.0">
- <class>Essai</class>
- <widget class=")" + rootClass + R"(" name="Essai">
-  <property name="screenPosition" stdset="0"><point><x>10</x><y>20</y></point></property>
-  <property name="borderStyle" stdset="0"><string>sizeable</string></property>
-  <property name="borderIcons" stdset="0"><string>minimize,maximize</string></property>
-)" + body + R"(
- </widget>
-</ui>
-)";
+    auto* control = new T(&root);
+    control->setObjectName(QString::fromLatin1(name));
+    for (const auto& [property, value] : properties)
+        control->setProperty(property, value);
+    return *control;
 }
 
-const QByteArray Button = R"(
-  <widget class="QPushButton" name="Button1">
-   <property name="OnClick" stdset="0"><string>Button1Click</string></property>
-  </widget>)";
-
-// Loads, checks the controls and binds as a window's constructor does.
-void build(QWidget& root, const QByteArray& ui, const std::vector<Handler>& handlers)
+// The button most designs below bind.
+void button(QWidget& root)
 {
-    QBuffer buffer;
-    buffer.setData(ui);
-    DesignLoader().loadInto(root, buffer, QStringLiteral("essai.ui"));
+    add<QPushButton>(root, "Button1", {{"OnClick", QStringLiteral("Button1Click")}});
+}
+
+// Builds, checks the controls and binds as a window's constructor does.
+void build(QWidget& root, const Body& body, const std::vector<Handler>& handlers)
+{
+    root.setObjectName(QStringLiteral("Essai"));
+    root.setProperty("screenPosition", QPoint(10, 20));
+    root.setProperty("borderStyle", QStringLiteral("sizeable"));
+    root.setProperty("borderIcons", QStringLiteral("minimize,maximize"));
+    body(root);
+    finishDesign(root, "essai.ui");
     bindHandlers(root, handlers);
     placeWindow(root);
 }
@@ -171,78 +178,88 @@ private slots:
         QCOMPARE(picture.image().size(), size);
     }
 
-    void brokenDesigns_data()
-    {
-        QTest::addColumn<QByteArray>("ui");
-        QTest::addColumn<QString>("message");
-
-        QTest::newRow("gestionnaire inconnu")
-            << design(R"(<widget class="QPushButton" name="Button1">
-   <property name="OnClick" stdset="0"><string>Button9Click</string></property>
-  </widget>)" + Button)
-            << "Fenêtre Essai (essai.ui) : "
-               "Button1.OnClick nomme un gestionnaire inconnu « Button9Click »";
-        QTest::newRow("gestionnaire lié à rien")
-            << design("")
-            << "Fenêtre Essai (essai.ui) : le gestionnaire Button1Click n'est lié à rien";
-        QTest::newRow("événement impossible")
-            << design(R"(<widget class="ohmira::ui::Bevel" name="Bevel1">
-   <property name="OnClick" stdset="0"><string>Button1Click</string></property>
-  </widget>)" + Button)
-            << "Fenêtre Essai (essai.ui) : "
-               "Bevel1.OnClick : événement impossible pour un ohmira::ui::Bevel";
-        QTest::newRow("mouvement impossible sur un bouton")
-            << design(R"(<widget class="QPushButton" name="Button2">
-   <property name="OnMouseMove" stdset="0"><string>Button1Click</string></property>
-  </widget>)" + Button)
-            << "Fenêtre Essai (essai.ui) : "
-               "Button2.OnMouseMove : événement impossible pour un QPushButton";
-        QTest::newRow("mouvement impossible sur une image")
-            << design(R"(<widget class="ohmira::ui::Picture" name="Image1">
-   <property name="OnMouseMove" stdset="0"><string>Button1Click</string></property>
-  </widget>)" + Button)
-            << "Fenêtre Essai (essai.ui) : "
-               "Image1.OnMouseMove : événement impossible pour un ohmira::ui::Picture";
-        QTest::newRow("classe inconnue")
-            << design(R"(<widget class="QTextEdit" name="Label1"/>)" + Button)
-            << "Fenêtre Essai (essai.ui) : classe inconnue QTextEdit (contrôle Label1)";
-        QTest::newRow("racine d'une autre classe")
-            << design(Button, "QMainWindow")
-            << "Fenêtre essai.ui : la racine Essai est de classe QMainWindow, la fenêtre de "
-               "classe QWidget";
-        QTest::newRow("image absente")
-            << design(R"(<widget class="ohmira::ui::Picture" name="Image1">
-   <property name="source"><string>:/designs/absente.jpg</string></property>
-  </widget>)" + Button)
-            << "Fenêtre Essai (essai.ui) : Image1 : image « :/designs/absente.jpg » illisible";
-        QTest::newRow("image qui n'est pas un JPEG")
-            << design(R"(<widget class="ohmira::ui::Picture" name="Image1">
-   <property name="source"><string>:/designs/led_pass.ui</string></property>
-  </widget>)" + Button)
-            << "Fenêtre Essai (essai.ui) : "
-               "Image1 : image « :/designs/led_pass.ui » : Not a JPEG file";
-        QTest::newRow("XML incorrect")
-            << QByteArray("<ui version=\"4.0\"><widget")
-            << "Fenêtre essai.ui : An error has occurred while reading the UI file";
-        QTest::newRow("réglage de fenêtre absent")
-            << design(Button).replace("screenPosition", "position")
-            << "Fenêtre Essai (essai.ui) : réglage screenPosition absent ou du mauvais type";
-        QTest::newRow("bordure inconnue")
-            << design(Button).replace("<string>sizeable", "<string>resizable")
-            << "Fenêtre Essai (essai.ui) : borderStyle « resizable » inconnu";
-    }
-
+    // What a design can still get wrong once compiled: its classes, its
+    // properties and its root class are checked by the build.
     void brokenDesigns()
     {
-        QFETCH(QByteArray, ui);
-        QFETCH(QString, message);
-        QWidget root;
-        try {
-            build(root, ui, {{"Button1Click", [] {}}});
-            QFAIL("the design was accepted");
-        } catch (const DesignError& e) {
-            const QString what = QString::fromUtf8(e.what());
-            QVERIFY2(what.startsWith(message), qPrintable(what));
+        QTemporaryFile notJpeg;
+        QVERIFY(notJpeg.open());
+        notJpeg.write("<ui version=\"4.0\"/>");
+        notJpeg.close();
+        const QString notJpegPath = notJpeg.fileName();
+
+        struct Case {
+            const char* name;
+            Body body;
+            QString message;
+        };
+        const Case cases[] = {
+            {"gestionnaire inconnu",
+             [](QWidget& root) {
+                 add<QPushButton>(root, "Button1", {{"OnClick", QStringLiteral("Button9Click")}});
+                 button(root);
+             },
+             "Fenêtre Essai (essai.ui) : "
+             "Button1.OnClick nomme un gestionnaire inconnu « Button9Click »"},
+            {"gestionnaire lié à rien", [](QWidget&) {},
+             "Fenêtre Essai (essai.ui) : le gestionnaire Button1Click n'est lié à rien"},
+            {"événement impossible",
+             [](QWidget& root) {
+                 add<Bevel>(root, "Bevel1", {{"OnClick", QStringLiteral("Button1Click")}});
+                 button(root);
+             },
+             "Fenêtre Essai (essai.ui) : "
+             "Bevel1.OnClick : événement impossible pour un ohmira::ui::Bevel"},
+            {"mouvement impossible sur un bouton",
+             [](QWidget& root) {
+                 add<QPushButton>(root, "Button2", {{"OnMouseMove", QStringLiteral("Button1Click")}});
+                 button(root);
+             },
+             "Fenêtre Essai (essai.ui) : "
+             "Button2.OnMouseMove : événement impossible pour un QPushButton"},
+            {"mouvement impossible sur une image",
+             [](QWidget& root) {
+                 add<Picture>(root, "Image1", {{"OnMouseMove", QStringLiteral("Button1Click")}});
+                 button(root);
+             },
+             "Fenêtre Essai (essai.ui) : "
+             "Image1.OnMouseMove : événement impossible pour un ohmira::ui::Picture"},
+            {"image absente",
+             [](QWidget& root) {
+                 add<Picture>(root, "Image1").setSource(QStringLiteral(":/designs/absente.jpg"));
+                 button(root);
+             },
+             "Fenêtre Essai (essai.ui) : Image1 : image « :/designs/absente.jpg » illisible"},
+            {"image qui n'est pas un JPEG",
+             [&](QWidget& root) {
+                 add<Picture>(root, "Image1").setSource(notJpegPath);
+                 button(root);
+             },
+             QStringLiteral("Fenêtre Essai (essai.ui) : Image1 : image « %1 » : Not a JPEG file")
+                 .arg(notJpegPath)},
+            {"réglage de fenêtre absent",
+             [](QWidget& root) {
+                 root.setProperty("screenPosition", QVariant());
+                 button(root);
+             },
+             "Fenêtre Essai (essai.ui) : réglage screenPosition absent ou du mauvais type"},
+            {"bordure inconnue",
+             [](QWidget& root) {
+                 root.setProperty("borderStyle", QStringLiteral("resizable"));
+                 button(root);
+             },
+             "Fenêtre Essai (essai.ui) : borderStyle « resizable » inconnu"},
+        };
+        for (const Case& c : cases) {
+            QWidget root;
+            try {
+                build(root, c.body, {{"Button1Click", [] {}}});
+                QFAIL(qPrintable(QStringLiteral("%1 : the design was accepted").arg(QString::fromUtf8(c.name))));
+            } catch (const DesignError& e) {
+                const QString what = QString::fromUtf8(e.what());
+                QVERIFY2(what.startsWith(c.message),
+                         qPrintable(QStringLiteral("%1 : %2").arg(QString::fromUtf8(c.name), what)));
+            }
         }
     }
 
@@ -260,26 +277,19 @@ private slots:
     {
         QFETCH(bool, scrolls);
         QWidget root;
-        QBuffer buffer;
-        buffer.setData(design(R"(
-  <property name="geometry">
-   <rect><x>0</x><y>0</y><width>200</width><height>100</height></rect>
-  </property>
-  <property name="OnMouseMove" stdset="0"><string>FormMouseMove</string></property>
-  <widget class="ohmira::ui::Label" name="Label1">
-   <property name="geometry">
-    <rect><x>10</x><y>10</y><width>50</width><height>13</height></rect>
-   </property>
-   <property name="text"><string>Lien</string></property>
-   <property name="OnClick" stdset="0"><string>Label1Click</string></property>
-   <property name="OnMouseMove" stdset="0"><string>Label1MouseMove</string></property>
-  </widget>
-  <widget class="ohmira::ui::Picture" name="Image1">
-   <property name="geometry">
-    <rect><x>10</x><y>40</y><width>50</width><height>50</height></rect>
-   </property>
-  </widget>)"));
-        DesignLoader().loadInto(root, buffer, QStringLiteral("essai.ui"));
+        root.setObjectName(QStringLiteral("Essai"));
+        root.setProperty("screenPosition", QPoint(10, 20));
+        root.setProperty("borderStyle", QStringLiteral("sizeable"));
+        root.setProperty("borderIcons", QStringLiteral("minimize,maximize"));
+        root.setGeometry(0, 0, 200, 100);
+        root.setProperty("OnMouseMove", QStringLiteral("FormMouseMove"));
+        auto& label = add<Label>(root, "Label1",
+                                 {{"OnClick", QStringLiteral("Label1Click")},
+                                  {"OnMouseMove", QStringLiteral("Label1MouseMove")}});
+        label.setGeometry(10, 10, 50, 13);
+        label.setText(QStringLiteral("Lien"));
+        add<Picture>(root, "Image1").setGeometry(10, 40, 50, 50);
+        finishDesign(root, "essai.ui");
         if (scrolls)
             scrollAutomatically(root);
         QStringList calls;
@@ -303,7 +313,7 @@ private slots:
     void missingControl()
     {
         QWidget root;
-        build(root, design(Button), {{"Button1Click", [] {}}});
+        build(root, button, {{"Button1Click", [] {}}});
         QCOMPARE(&control<QPushButton>(root, "Button1"), root.findChild<QPushButton*>());
         QVERIFY_THROWS_EXCEPTION(DesignError, control<Edit>(root, "Edit1"));
         QVERIFY_THROWS_EXCEPTION(DesignError, control<Edit>(root, "Button1"));
@@ -317,19 +327,16 @@ private slots:
         }
     }
 
-    // QUiLoader would load every Qt Designer plugin installed (with Debian's,
-    // Qt Quick); ours loads none and leaves the library paths as they were.
-    void noDesignerPlugins()
+    // The designs are compiled in: building every window loads no Qt
+    // Designer library or plugin (with Debian's, Qt Quick and OpenGL), which
+    // a loader of .ui files would, at every start-up.
+    void noDesignerLibraries()
     {
-        const QStringList paths = QCoreApplication::libraryPaths();
-        {
-            DesignLoader loader;
-            QVERIFY(loader.pluginPaths().isEmpty());
-        }
-        QCOMPARE(QCoreApplication::libraryPaths(), paths);
+        Program program;
         QFile maps(QStringLiteral("/proc/self/maps"));
         QVERIFY(maps.open(QIODevice::ReadOnly));
         const QByteArray mapped = maps.readAll();
+        QVERIFY(!mapped.contains("libQt6UiTools"));
         QVERIFY(!mapped.contains("/designer/"));
         QVERIFY(!mapped.contains("libQt6Quick"));
     }
