@@ -20,6 +20,7 @@
 #include <QResource>
 
 #include <limits>
+#include <system_error>
 #include <utility>
 
 namespace ohmira::ui {
@@ -204,6 +205,7 @@ void Picture::setSource(const QString& source)
 {
     source_ = source;
     data_.clear();
+    decoding_ = {};  // waits for the last source's decoding to end
     image_ = QImage();
     naturalSize_ = QSize();
     error_.clear();
@@ -227,16 +229,31 @@ void Picture::setSource(const QString& source)
         error_ = QStringLiteral("image « %1 » : %2").arg(source, header.error);
     else
         naturalSize_ = header.size;
+    if (error_.isEmpty()) {
+        try {
+            decoding_ = std::async(std::launch::async, [data = data_] {
+                Decoded decoded;
+                decoded.image = decodeJpeg(data, &decoded.error);
+                return decoded;
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: image() decodes it when it is needed.
+        }
+    }
     update();
 }
 
 const QImage& Picture::image()
 {
     if (image_.isNull() && error_.isEmpty() && !data_.isEmpty()) {
-        QString error;
-        image_ = decodeJpeg(data_, &error);
+        Decoded decoded;
+        if (decoding_.valid())
+            decoded = decoding_.get();
+        else
+            decoded.image = decodeJpeg(data_, &decoded.error);
+        image_ = std::move(decoded.image);
         if (image_.isNull())
-            error_ = QStringLiteral("image « %1 » : %2").arg(source_, error);
+            error_ = QStringLiteral("image « %1 » : %2").arg(source_, decoded.error);
         else
             data_.clear();  // decoded once, kept as pixels
     }

@@ -22,6 +22,8 @@
 #include <QListView>
 #include <QWidget>
 
+#include <future>
+
 class QPushButton;
 
 namespace ohmira::ui {
@@ -94,7 +96,9 @@ protected:
 // clipped to the control; what it does not cover shows the window behind.
 // `source` names a file or a resource (":/designs/x.jpg"). The header is
 // read when the source is set, so a missing or non-JPEG file is known at
-// once (error()); the pixels are decoded the first time they are needed.
+// once (error()); the pixels are decoded meanwhile on a thread of their own,
+// and waited for the first time they are needed (the window's first paint,
+// which then finds them ready rather than decoding them itself).
 // To assistive technologies it is an image described by the design's
 // accessibleName and accessibleDescription (reading it decodes nothing).
 class Picture : public QWidget {
@@ -116,9 +120,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Decoded {
+        QImage image;
+        QString error;
+    };
+
     QString source_;
     QByteArray data_;
     QSize naturalSize_;
+    std::future<Decoded> decoding_;
     QImage image_;
     QString error_;
 };

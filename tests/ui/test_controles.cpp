@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QScrollBar>
 
+#include <memory>
+
 using namespace ohmira::ui;
 
 namespace {
@@ -193,6 +195,27 @@ private slots:
         const QImage clipped = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(clipped.size(), QSize(50, 40));
         QCOMPARE(clipped.pixelColor(49, 39), pixels.pixelColor(49, 39));
+    }
+
+    // The pixels are decoded on a thread while the window is built: a source
+    // replaced meanwhile shows the last one, pixel for pixel as decoded here,
+    // and a picture gone before its first paint takes its decoding with it.
+    void pictureDecodedBesideTheWindow()
+    {
+        const QString serie = QStringLiteral(":/designs/led_pass_serie.jpg");
+        const QString parallele = QStringLiteral(":/designs/led_pass_parallele.jpg");
+        Picture picture;
+        picture.setSource(serie);
+        picture.setSource(parallele);
+        QString error;
+        const QImage expected = decodeJpeg(resource(parallele), &error);
+        QCOMPARE(picture.image(), expected);
+        QCOMPARE(picture.error(), QString());
+
+        for (int i = 0; i < 20; ++i) {
+            auto gone = std::make_unique<Picture>();
+            gone->setSource(i % 2 == 0 ? serie : parallele);
+        }
     }
 
     // libjpeg's own decoder: what it reads matches Qt's reading of the same
