@@ -43,8 +43,7 @@ std::map<QString, QString> bindings(QWidget& root)
     return found;
 }
 
-// A one-window design built as a compiled design builds it: the window
-// settings placeWindow reads, then `body`'s controls.
+// The controls a test design adds to its window.
 using Body = std::function<void(QWidget& root)>;
 
 // A control of class T named `name` in `root`, with dynamic properties.
@@ -65,13 +64,20 @@ void button(QWidget& root)
     add<QPushButton>(root, "Button1", {{"OnClick", QStringLiteral("Button1Click")}});
 }
 
-// Builds, checks the controls and binds as a window's constructor does.
-void build(QWidget& root, const Body& body, const std::vector<Handler>& handlers)
+// The test designs' window, named, with the settings placeWindow reads.
+void testWindow(QWidget& root)
 {
     root.setObjectName(QStringLiteral("Essai"));
     root.setProperty("screenPosition", QPoint(10, 20));
     root.setProperty("borderStyle", QStringLiteral("sizeable"));
     root.setProperty("borderIcons", QStringLiteral("minimize,maximize"));
+}
+
+// A one-window design built as a compiled design builds it, then checked
+// and bound as a window's constructor does.
+void build(QWidget& root, const Body& body, const std::vector<Handler>& handlers)
+{
+    testWindow(root);
     body(root);
     finishDesign(root, "essai.ui");
     bindHandlers(root, handlers);
@@ -277,10 +283,7 @@ private slots:
     {
         QFETCH(bool, scrolls);
         QWidget root;
-        root.setObjectName(QStringLiteral("Essai"));
-        root.setProperty("screenPosition", QPoint(10, 20));
-        root.setProperty("borderStyle", QStringLiteral("sizeable"));
-        root.setProperty("borderIcons", QStringLiteral("minimize,maximize"));
+        testWindow(root);
         root.setGeometry(0, 0, 200, 100);
         root.setProperty("OnMouseMove", QStringLiteral("FormMouseMove"));
         auto& label = add<Label>(root, "Label1",
