@@ -12,6 +12,7 @@
 // design.
 
 #include "ui/design_error.h"
+#include "ui/fonts.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -38,7 +39,10 @@ template <class Design, class Root>
 void loadDesign(Root& root, const char* fileName)
 {
     Design design;
-    design.setupUi(&root);
+    {
+        const DesignFontsAsGiven fonts(fontScale(), designStretch());
+        design.setupUi(&root);
+    }
     finishDesign(root, fileName);
 }
 

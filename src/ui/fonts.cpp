@@ -5,6 +5,7 @@
 #include "ui/fonts.h"
 
 #include <QApplication>
+#include <QDynamicPropertyChangeEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QVariant>
@@ -77,21 +78,30 @@ int designPixelSize(int points, double scale)
     return static_cast<int>(std::lround(atDesign * scale));
 }
 
+namespace {
+
+// Only fonts the design set on this very widget; the others inherit.
+void applyDesignFont(QWidget& widget, double scale, int stretch)
+{
+    const QVariant designed = widget.property(DesignFontProperty);
+    if (!designed.isValid())
+        return;
+    QFont font = designed.value<QFont>();
+    if (font.pointSize() > 0)
+        font.setPixelSize(designPixelSize(font.pointSize(), scale));
+    font.setStretch(stretch);
+    widget.setFont(font);
+    widget.setProperty(DesignFontProperty, QVariant());
+}
+
+}  // namespace
+
 void applyDesignFonts(QWidget& root, double scale, int stretch)
 {
     QList<QWidget*> widgets = root.findChildren<QWidget*>();
     widgets.prepend(&root);
     for (QWidget* widget : widgets) {
-        // Only fonts the design set on this very widget; the others inherit.
-        const QVariant designed = widget->property(DesignFontProperty);
-        if (designed.isValid()) {
-            QFont font = designed.value<QFont>();
-            if (font.pointSize() > 0)
-                font.setPixelSize(designPixelSize(font.pointSize(), scale));
-            font.setStretch(stretch);
-            widget->setFont(font);
-            widget->setProperty(DesignFontProperty, QVariant());
-        }
+        applyDesignFont(*widget, scale, stretch);
         if (scale == 1.0)
             continue;
         widget->setMinimumSize(scaled(widget->minimumSize(), scale));
@@ -104,6 +114,26 @@ void applyDesignFonts(QWidget& root, double scale, int stretch)
                                 scaled(g.width(), scale), scaled(g.height(), scale));
         }
     }
+}
+
+DesignFontsAsGiven::DesignFontsAsGiven(double scale, int stretch)
+    : scale_(scale), stretch_(stretch)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+DesignFontsAsGiven::~DesignFontsAsGiven()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool DesignFontsAsGiven::eventFilter(QObject* watched, QEvent* event)
+{
+    // Removing the property once applied comes here too, and finds nothing.
+    if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType() &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == DesignFontProperty)
+        applyDesignFont(*static_cast<QWidget*>(watched), scale_, stretch_);
+    return false;
 }
 
 }  // namespace ohmira::ui

@@ -18,6 +18,9 @@
 // width is narrowed to match (QFont::setStretch): a family with a condensed
 // face (DejaVu Sans has one) shows that face, another is narrowed by Qt.
 
+#include <QObject>
+
+class QEvent;
 class QWidget;
 
 namespace ohmira::ui {
@@ -46,5 +49,24 @@ inline constexpr const char* DesignFontProperty = OHMIRA_PROPRIETE_POLICE;
 // scales the geometry of every control and the minimum and maximum sizes the
 // design gave.
 void applyDesignFonts(QWidget& root, double scale, int stretch);
+
+// While one lives, a design font given to a widget of this thread is turned
+// into the font shown at once, as applyDesignFonts would turn it. A compiled
+// design gives a widget its font before it builds the widget's children, so
+// these are built in their final font: none lays out or measures text, and
+// no combo box builds its drop-down list, for a font change to come.
+class DesignFontsAsGiven : public QObject {
+public:
+    DesignFontsAsGiven(double scale, int stretch);
+    ~DesignFontsAsGiven() override;
+    DesignFontsAsGiven(const DesignFontsAsGiven&) = delete;
+    DesignFontsAsGiven& operator=(const DesignFontsAsGiven&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    double scale_;
+    int stretch_;
+};
 
 }  // namespace ohmira::ui

@@ -11,6 +11,8 @@
 #include "ui/fonts.h"
 #include "ui/jpeg.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFile>
 #include <QScrollBar>
 
@@ -325,6 +327,44 @@ private slots:
         QCOMPARE(button->font().pixelSize(), 22);
         QCOMPARE(button->font().stretch(), 87);
         QVERIFY(!heading->property(DesignFontProperty).isValid());
+    }
+
+    // While a design is built, a font given to a widget is final at once, so
+    // that the children built after it never change font: a combo box would
+    // build its drop-down list for that change. Once built, nothing watches.
+    void designFontsGivenWhileBuilding()
+    {
+        QWidget root;
+        auto* combo = static_cast<QComboBox*>(nullptr);
+        auto* heading = static_cast<Label*>(nullptr);
+        {
+            const DesignFontsAsGiven fonts(2.0, 87);
+            QFont f;
+            f.setPointSize(8);
+            root.setProperty(DesignFontProperty, f);
+            QCOMPARE(root.font().pixelSize(), 22);
+            QCOMPARE(root.font().stretch(), 87);
+            QVERIFY(!root.property(DesignFontProperty).isValid());
+
+            combo = new QComboBox(&root);
+            combo->addItems({QStringLiteral("Rouge"), QStringLiteral("Vert")});
+            heading = new Label(&root);
+            QFont h;
+            h.setPointSize(12);
+            h.setBold(true);
+            heading->setProperty(DesignFontProperty, h);
+        }
+        QCOMPARE(combo->font().pixelSize(), 22);
+        QCOMPARE(combo->font().stretch(), 87);
+        QVERIFY(combo->findChild<QAbstractItemView*>() == nullptr);
+        QCOMPARE(heading->font().pixelSize(), 32);
+        QVERIFY(heading->font().bold());
+
+        QFont later;
+        later.setPointSize(10);
+        heading->setProperty(DesignFontProperty, later);
+        QCOMPARE(heading->font().pixelSize(), 32);
+        QVERIFY(heading->property(DesignFontProperty).isValid());
     }
 };
 
