@@ -170,10 +170,12 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 bool TForm1::event(QEvent* event)
 {
+    if (event->type() == QEvent::WinIdChange)
+        moveForbidder_.created(*this);
     // Just before the window first goes on screen.
     if (event->type() == QEvent::Show && !opened_) {
         opened_ = true;
-        ohmira::ui::forbidMoving(*this);
+        moveForbidder_.shown(*this);
         // The focus starts on a control: show it there from the start, not
         // only once the keyboard has moved it.
         setAttribute(Qt::WA_KeyboardFocusChange);
@@ -187,7 +189,7 @@ bool TForm1::event(QEvent* event)
 }
 
 // The window stays where it opened. The window manager is asked not to let
-// the user move it (forbidMoving); where it moves it all the same, the frame
+// the user move it (moveForbidder_); where it moves it all the same, the frame
 // is put back, once for each place it is moved to: a window manager that
 // refuses is not fought over.
 void TForm1::moveEvent(QMoveEvent* event)

@@ -19,6 +19,7 @@
 // designs/led_pass.ui; this class only finds what it needs and reacts.
 
 #include "ui/tool_windows.h"
+#include "ui/windows.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -107,4 +108,5 @@ private:
     // The last place it was moved back from.
     std::optional<QPoint> movedFrom_;
     bool opened_ = false;
+    ohmira::ui::MoveForbidder moveForbidder_;
 };

@@ -74,18 +74,24 @@ xcb_atom_t atom(xcb_connection_t* x, const char* name)
     return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-// The property's 32-bit values; empty when it is absent or of another kind.
-std::vector<uint32_t> property(xcb_connection_t* x, xcb_window_t window, xcb_atom_t name,
-                               xcb_atom_t type, uint32_t count)
+// The answer to a property request's 32-bit values; empty when the
+// property is absent or of another kind.
+std::vector<uint32_t> propertyValues(xcb_connection_t* x, xcb_get_property_cookie_t asked,
+                                     xcb_atom_t type, uint32_t count)
 {
-    const XReply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(x, xcb_get_property(x, 0, window, name, type, 0, count), nullptr),
-        &std::free);
+    const XReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(x, asked, nullptr),
+                                                 &std::free);
     if (reply == nullptr || reply->type != type || reply->format != 32 ||
         reply->value_len != count)
         return {};
     const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     return {values, values + count};
+}
+
+std::vector<uint32_t> property(xcb_connection_t* x, xcb_window_t window, xcb_atom_t name,
+                               xcb_atom_t type, uint32_t count)
+{
+    return propertyValues(x, xcb_get_property(x, 0, window, name, type, 0, count), type, count);
 }
 
 // The server counts in screen pixels; Qt's coordinates are scaled by the
@@ -584,18 +590,78 @@ void moveFrame(QWidget& window, QPoint place)
     window.windowHandle()->setPosition(client);
 }
 
-void forbidMoving(QWidget& window)
+namespace {
+
+const char MotifHints[] = "_MOTIF_WM_HINTS";
+
+}  // namespace
+
+MoveForbidder::MoveForbidder()
+{
+    if (xcb_connection_t* x = x11()) {
+        atomAsked_ = xcb_intern_atom(x, 0, sizeof MotifHints - 1, MotifHints).sequence;
+        xcb_flush(x);
+    }
+}
+
+MoveForbidder::~MoveForbidder()
+{
+    // Answers never read would stay queued in the connection.
+    if (xcb_connection_t* x = x11()) {
+        for (const std::optional<unsigned int>& asked : {atomAsked_, hintsAsked_})
+            if (asked)
+                xcb_discard_reply(x, *asked);
+    }
+}
+
+unsigned int MoveForbidder::atom()
+{
+    if (atomAsked_) {
+        const XReply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(x11(), xcb_intern_atom_cookie_t{*atomAsked_}, nullptr),
+            &std::free);
+        atomAsked_.reset();
+        atom_ = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    } else if (atom_ == XCB_ATOM_NONE) {
+        atom_ = ohmira::ui::atom(x11(), MotifHints);
+    }
+    return atom_;
+}
+
+void MoveForbidder::created(QWidget& window)
 {
     xcb_connection_t* x = x11();
     if (x == nullptr)
         return;
+    if (hintsAsked_)
+        xcb_discard_reply(x, *hintsAsked_);
+    hintsAsked_.reset();
+    // Also told when the window is destroyed: winId() would make it again.
+    hintsOf_ = static_cast<xcb_window_t>(window.internalWinId());
+    if (hintsOf_ == XCB_WINDOW_NONE)
+        return;
+    // Qt has written the hints as it created the window, before this request.
+    const xcb_atom_t hints = atom();
+    hintsAsked_ = xcb_get_property(x, 0, hintsOf_, hints, hints, 0, 5).sequence;
+    xcb_flush(x);
+}
+
+void MoveForbidder::shown(QWidget& window)
+{
+    xcb_connection_t* x = x11();
+    if (x == nullptr)
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    if (!hintsAsked_ || hintsOf_ != id)
+        created(window);
+    const xcb_atom_t hints = atom();
+    std::vector<uint32_t> values =
+        propertyValues(x, xcb_get_property_cookie_t{*hintsAsked_}, hints, 5);
+    hintsAsked_.reset();
     // The Motif hints every X11 window manager reads: which functions it
-    // offers for the window. Qt writes them when it creates the window.
+    // offers for the window.
     enum : uint32_t { HintFunctions = 1 };
     enum : uint32_t { All = 1, Resize = 2, Move = 4, Minimize = 8, Maximize = 16, Close = 32 };
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_atom_t hints = atom(x, "_MOTIF_WM_HINTS");
-    std::vector<uint32_t> values = property(x, id, hints, hints, 5);
     values.resize(5, 0);
     uint32_t functions = (values[0] & HintFunctions) != 0 ? values[1] : All;
     if ((functions & All) != 0)  // all but the ones listed

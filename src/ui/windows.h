@@ -129,10 +129,33 @@ void placeFramed(QWidget& window, QMargins guess, std::function<QRect(QMargins)>
 // Asks for a shown window's frame to stand at `place`, its size unchanged.
 void moveFrame(QWidget& window, QPoint place);
 
-// Asks the window manager to let the user move `window` neither by its
+// Asks the window manager to let the user move a window neither by its
 // title bar nor by its window menu (X11: the move function left out of the
-// window's Motif hints). For a window that exists and is not yet on screen.
-void forbidMoving(QWidget& window);
+// Motif hints Qt wrote for the window). In steps that do not wait for the X
+// server on the window's way to the screen: the constructor asks for the
+// hints' name, created() (the window exists: QEvent::WinIdChange) for the
+// hints, and shown() (just before it goes on screen: QEvent::Show), once
+// the answers have come in the meantime, writes them back without Move. A
+// step called without the one before asks what it lacks, and waits.
+class MoveForbidder {
+public:
+    MoveForbidder();
+    ~MoveForbidder();
+    MoveForbidder(const MoveForbidder&) = delete;
+    MoveForbidder& operator=(const MoveForbidder&) = delete;
+
+    void created(QWidget& window);
+    void shown(QWidget& window);
+
+private:
+    unsigned int atom();
+
+    // The requests whose answers are awaited (X sequence numbers).
+    std::optional<unsigned int> atomAsked_;
+    std::optional<unsigned int> hintsAsked_;
+    unsigned int atom_ = 0;
+    unsigned int hintsOf_ = 0;  // the X window the hints were asked of
+};
 
 // Escape closes `window`, as it closes a dialog (a tool window is only
 // hidden, and keeps what was typed). Only an Escape no control took: an
