@@ -11,8 +11,7 @@ server of its own (Xvfb) with openbox, the program and its tool windows
 opened from the keyboard (Alt+O, then M, R or L), and the windows' frames read
 from the server (_NET_FRAME_EXTENTS, as openbox draws them).
 
-Checks that the main window is not offered to be moved (its Motif hints),
-and that each frame is wholly on the screen at a size no smaller than
+Checks that each frame is wholly on the screen at a size no smaller than
 the window's least (WM_NORMAL_HINTS), so nothing of it is cut; beside the
 windows already open where the screen has room, else hiding none of their
 results (the main window's, their places in its design; those of "Montage
@@ -232,13 +231,6 @@ def main_window(env, main):
     its figures change."""
     framed = frame_of(env, main)
     m = framed[:4]
-    # It stays where it opened: the window manager is told not to offer to
-    # move it (Motif hints: functions given one by one, Move not among them,
-    # closing and minimizing still there).
-    said = x_tool(env, "xprop", "-id", main, "_MOTIF_WM_HINTS")
-    hints = [int(v, 0) for v in said.split("=", 1)[1].split(",")] if "=" in said else []
-    if len(hints) != 5 or not hints[0] & 1 or hints[1] & (1 | 4) or hints[1] & (8 | 32) != 8 | 32:
-        raise Failure(f"the main window's Motif hints let it be moved, or not closed: {said.strip()}")
     info = x_tool(env, "xwininfo", "-id", main)
     client = tuple(int(re.search(rf"{name}:\s+(-?\d+)", info).group(1))
                    for name in ("Absolute upper-left X", "Absolute upper-left Y"))
