@@ -30,8 +30,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -65,13 +67,22 @@ xcb_connection_t* x11()
 template <class Reply>
 using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
 
+// Asked of the server once per name and connection: an atom does not change
+// while the connection lasts, and each question is a wait for the server.
 xcb_atom_t atom(xcb_connection_t* x, const char* name)
 {
+    static std::map<std::pair<xcb_connection_t*, std::string>, xcb_atom_t> known;
+    const auto key = std::make_pair(x, std::string(name));
+    if (const auto found = known.find(key); found != known.end())
+        return found->second;
     const XReply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(
             x, xcb_intern_atom(x, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
         &std::free);
-    return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    if (reply == nullptr)
+        return XCB_ATOM_NONE;
+    known.emplace(key, reply->atom);
+    return reply->atom;
 }
 
 // The answer to a property request's 32-bit values; empty when the
@@ -263,20 +274,34 @@ void showModal(QWidget& window, QWidget& owner)
     owner.activateWindow();
 }
 
+namespace {
+
+// The frame from _NET_FRAME_EXTENTS (left, right, top, bottom, in the
+// server's pixels).
+std::optional<QMargins> frameFromExtents(const QWidget& window, const std::vector<uint32_t>& extents)
+{
+    if (extents.size() != 4)
+        return std::nullopt;
+    const auto logical = [&window](uint32_t v) { return toLogical(window, int(v)); };
+    return QMargins(logical(extents[0]), logical(extents[2]), logical(extents[1]),
+                    logical(extents[3]));
+}
+
+xcb_get_property_cookie_t askFrameExtents(xcb_connection_t* x, xcb_window_t id)
+{
+    return xcb_get_property(x, 0, id, atom(x, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4);
+}
+
+}  // namespace
+
 std::optional<QMargins> windowFrame(const QWidget& window)
 {
     if (xcb_connection_t* x = x11()) {
         const auto id = static_cast<xcb_window_t>(window.internalWinId());
         if (id == 0)
             return std::nullopt;
-        const std::vector<uint32_t> extents =
-            property(x, id, atom(x, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
-        if (extents.empty())
-            return std::nullopt;
-        // left, right, top, bottom, in the server's pixels
-        const auto logical = [&window](uint32_t v) { return toLogical(window, int(v)); };
-        return QMargins(logical(extents[0]), logical(extents[2]), logical(extents[1]),
-                        logical(extents[3]));
+        return frameFromExtents(
+            window, propertyValues(x, askFrameExtents(x, id), XCB_ATOM_CARDINAL, 4));
     }
     if (!window.isVisible())
         return std::nullopt;
@@ -288,23 +313,28 @@ std::optional<QMargins> windowFrame(const QWidget& window)
 
 std::optional<QPoint> framePosition(const QWidget& window)
 {
+    if (xcb_connection_t* x = x11()) {
+        const auto id = static_cast<xcb_window_t>(window.internalWinId());
+        if (id == 0)
+            return std::nullopt;
+        // Both questions at once: one wait for the server, not two.
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+        const xcb_get_property_cookie_t extentsAsked = askFrameExtents(x, id);
+        const xcb_translate_coordinates_cookie_t clientAsked =
+            xcb_translate_coordinates(x, id, root, 0, 0);
+        const std::optional<QMargins> frame =
+            frameFromExtents(window, propertyValues(x, extentsAsked, XCB_ATOM_CARDINAL, 4));
+        const XReply<xcb_translate_coordinates_reply_t> client(
+            xcb_translate_coordinates_reply(x, clientAsked, nullptr), &std::free);
+        if (!frame || client == nullptr)
+            return std::nullopt;
+        return QPoint(toLogical(window, client->dst_x) - frame->left(),
+                      toLogical(window, client->dst_y) - frame->top());
+    }
     const std::optional<QMargins> frame = windowFrame(window);
     if (!frame)
         return std::nullopt;
-    const QPoint border(frame->left(), frame->top());
-    if (xcb_connection_t* x = x11()) {
-        const auto id = static_cast<xcb_window_t>(window.internalWinId());
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-        const XReply<xcb_translate_coordinates_reply_t> client(
-            xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, id, root, 0, 0),
-                                            nullptr),
-            &std::free);
-        if (client == nullptr)
-            return std::nullopt;
-        return QPoint(toLogical(window, client->dst_x), toLogical(window, client->dst_y)) -
-               border;
-    }
-    return window.geometry().topLeft() - border;
+    return window.geometry().topLeft() - QPoint(frame->left(), frame->top());
 }
 
 namespace {
