@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMoveEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include <array>
@@ -184,7 +185,7 @@ bool TForm1::event(QEvent* event)
     // learns the frame's size only once the window manager has framed it:
     // by then the window is on screen, often without a move to undo.
     if (event->type() == QEvent::WindowActivate)
-        stayInPlace();
+        stayInPlaceSoon();
     return QMainWindow::event(event);
 }
 
@@ -195,7 +196,21 @@ bool TForm1::event(QEvent* event)
 void TForm1::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    stayInPlace();
+    stayInPlaceSoon();
+}
+
+// Once the events at hand are handled: a window manager framing the window
+// moves and activates it in a burst, which one look at the place answers,
+// and the first paint need not wait for it.
+void TForm1::stayInPlaceSoon()
+{
+    if (placeCheckAsked_)
+        return;
+    placeCheckAsked_ = true;
+    QTimer::singleShot(0, this, [this] {
+        placeCheckAsked_ = false;
+        stayInPlace();
+    });
 }
 
 void TForm1::stayInPlace()

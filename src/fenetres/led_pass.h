@@ -87,6 +87,7 @@ private:
     void bindHandlers(std::span<const ohmira::ui::MenuWindow> menuWindows);
     void placeWindow();
     void showMenuWindow(const QString& menuHandler);
+    void stayInPlaceSoon();
     void stayInPlace();
     void showDetails(const ohmira::Details& details, std::initializer_list<QWidget*> lines);
 
@@ -108,5 +109,6 @@ private:
     // The last place it was moved back from.
     std::optional<QPoint> movedFrom_;
     bool opened_ = false;
+    bool placeCheckAsked_ = false;
     ohmira::ui::MoveForbidder moveForbidder_;
 };
