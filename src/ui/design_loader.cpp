@@ -12,7 +12,9 @@
 
 namespace ohmira::ui {
 
-void finishDesign(QWidget& root, const char* fileName)
+namespace {
+
+void finish(QWidget& root, const char* fileName, double scale, int stretch)
 {
     root.setProperty(DesignProperty, QString::fromUtf8(fileName));
     for (QPushButton* button : root.findChildren<QPushButton*>())
@@ -23,7 +25,25 @@ void finishDesign(QWidget& root, const char* fileName)
             errors << QStringLiteral("%1 : %2").arg(picture->objectName(), picture->error());
     if (!errors.isEmpty())
         designError(root, errors.join(QStringLiteral(" ; ")));
-    applyDesignFonts(root, fontScale(), designStretch());
+    applyDesignFonts(root, scale, stretch);
+}
+
+}  // namespace
+
+void finishDesign(QWidget& root, const char* fileName)
+{
+    finish(root, fileName, fontScale(), designStretch());
+}
+
+void buildDesign(QWidget& root, const char* fileName, const std::function<void()>& setup)
+{
+    const double scale = fontScale();
+    const int stretch = designStretch();
+    {
+        const DesignFontsAsGiven fonts(scale, stretch);
+        setup();
+    }
+    finish(root, fileName, scale, stretch);
 }
 
 }  // namespace ohmira::ui

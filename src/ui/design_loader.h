@@ -12,11 +12,12 @@
 // design.
 
 #include "ui/design_error.h"
-#include "ui/fonts.h"
 
 #include <QLatin1String>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 namespace ohmira::ui {
 
@@ -33,17 +34,17 @@ inline QString asWritten(const char* text, const char* /*disambiguation*/ = null
 // (ui/fonts.h). Throws DesignError.
 void finishDesign(QWidget& root, const char* fileName);
 
+// Runs `setup` (a design's setupUi) with each font it gives turned into the
+// font shown at once (DesignFontsAsGiven), then finishes the design.
+void buildDesign(QWidget& root, const char* fileName, const std::function<void()>& setup);
+
 // Builds the compiled design Design (Ui::Form1) of the file `fileName`
 // ("led_pass.ui") into `root`, which must be of the design's root class.
 template <class Design, class Root>
 void loadDesign(Root& root, const char* fileName)
 {
     Design design;
-    {
-        const DesignFontsAsGiven fonts(fontScale(), designStretch());
-        design.setupUi(&root);
-    }
-    finishDesign(root, fileName);
+    buildDesign(root, fileName, [&] { design.setupUi(&root); });
 }
 
 // The control named `name` in `root`, of class T. Throws DesignError when the

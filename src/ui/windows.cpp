@@ -67,22 +67,48 @@ xcb_connection_t* x11()
 template <class Reply>
 using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
 
-// Asked of the server once per name and connection: an atom does not change
-// while the connection lasts, and each question is a wait for the server.
+// Atoms asked of the server, once per name and connection: an atom does not
+// change while the connection lasts, and each question is a wait for the
+// server. A question may be sent early (askAtom) and its answer read later.
+struct KnownAtom {
+    xcb_atom_t atom = XCB_ATOM_NONE;
+    std::optional<unsigned int> asked;  // the question's sequence number
+};
+
+KnownAtom& knownAtom(xcb_connection_t* x, const char* name)
+{
+    static std::map<std::pair<xcb_connection_t*, std::string>, KnownAtom> known;
+    return known[std::make_pair(x, std::string(name))];
+}
+
+xcb_intern_atom_cookie_t internAtom(xcb_connection_t* x, const char* name)
+{
+    return xcb_intern_atom(x, 0, static_cast<uint16_t>(std::strlen(name)), name);
+}
+
+// Sends the question now, so that atom() finds the answer come.
+void askAtom(xcb_connection_t* x, const char* name)
+{
+    KnownAtom& known = knownAtom(x, name);
+    if (known.atom != XCB_ATOM_NONE || known.asked)
+        return;
+    known.asked = internAtom(x, name).sequence;
+    xcb_flush(x);
+}
+
 xcb_atom_t atom(xcb_connection_t* x, const char* name)
 {
-    static std::map<std::pair<xcb_connection_t*, std::string>, xcb_atom_t> known;
-    const auto key = std::make_pair(x, std::string(name));
-    if (const auto found = known.find(key); found != known.end())
-        return found->second;
-    const XReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(
-            x, xcb_intern_atom(x, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
-        &std::free);
-    if (reply == nullptr)
-        return XCB_ATOM_NONE;
-    known.emplace(key, reply->atom);
-    return reply->atom;
+    KnownAtom& known = knownAtom(x, name);
+    if (known.atom == XCB_ATOM_NONE) {
+        const xcb_intern_atom_cookie_t asked =
+            known.asked ? xcb_intern_atom_cookie_t{*known.asked} : internAtom(x, name);
+        known.asked.reset();
+        const XReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(x, asked, nullptr),
+                                                    &std::free);
+        if (reply != nullptr)
+            known.atom = reply->atom;
+    }
+    return known.atom;
 }
 
 // The answer to a property request's 32-bit values; empty when the
@@ -628,34 +654,15 @@ const char MotifHints[] = "_MOTIF_WM_HINTS";
 
 MoveForbidder::MoveForbidder()
 {
-    if (xcb_connection_t* x = x11()) {
-        atomAsked_ = xcb_intern_atom(x, 0, sizeof MotifHints - 1, MotifHints).sequence;
-        xcb_flush(x);
-    }
+    if (xcb_connection_t* x = x11())
+        askAtom(x, MotifHints);
 }
 
 MoveForbidder::~MoveForbidder()
 {
-    // Answers never read would stay queued in the connection.
-    if (xcb_connection_t* x = x11()) {
-        for (const std::optional<unsigned int>& asked : {atomAsked_, hintsAsked_})
-            if (asked)
-                xcb_discard_reply(x, *asked);
-    }
-}
-
-unsigned int MoveForbidder::atom()
-{
-    if (atomAsked_) {
-        const XReply<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(x11(), xcb_intern_atom_cookie_t{*atomAsked_}, nullptr),
-            &std::free);
-        atomAsked_.reset();
-        atom_ = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    } else if (atom_ == XCB_ATOM_NONE) {
-        atom_ = ohmira::ui::atom(x11(), MotifHints);
-    }
-    return atom_;
+    // An answer never read would stay queued in the connection.
+    if (xcb_connection_t* x = x11(); x != nullptr && hintsAsked_)
+        xcb_discard_reply(x, *hintsAsked_);
 }
 
 void MoveForbidder::created(QWidget& window)
@@ -671,7 +678,7 @@ void MoveForbidder::created(QWidget& window)
     if (hintsOf_ == XCB_WINDOW_NONE)
         return;
     // Qt has written the hints as it created the window, before this request.
-    const xcb_atom_t hints = atom();
+    const xcb_atom_t hints = atom(x, MotifHints);
     hintsAsked_ = xcb_get_property(x, 0, hintsOf_, hints, hints, 0, 5).sequence;
     xcb_flush(x);
 }
@@ -684,7 +691,7 @@ void MoveForbidder::shown(QWidget& window)
     const auto id = static_cast<xcb_window_t>(window.winId());
     if (!hintsAsked_ || hintsOf_ != id)
         created(window);
-    const xcb_atom_t hints = atom();
+    const xcb_atom_t hints = atom(x, MotifHints);
     std::vector<uint32_t> values =
         propertyValues(x, xcb_get_property_cookie_t{*hintsAsked_}, hints, 5);
     hintsAsked_.reset();

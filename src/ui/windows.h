@@ -148,13 +148,8 @@ public:
     void shown(QWidget& window);
 
 private:
-    unsigned int atom();
-
-    // The requests whose answers are awaited (X sequence numbers).
-    std::optional<unsigned int> atomAsked_;
-    std::optional<unsigned int> hintsAsked_;
-    unsigned int atom_ = 0;
-    unsigned int hintsOf_ = 0;  // the X window the hints were asked of
+    std::optional<unsigned int> hintsAsked_;  // the question's X sequence number
+    unsigned int hintsOf_ = 0;                // the X window it was asked of
 };
 
 // Escape closes `window`, as it closes a dialog (a tool window is only
