@@ -5,6 +5,11 @@
 // Reference for bench/startup.sh: the cheapest way to put up a window like
 // ours with the same toolchain. A QMainWindow with a two-menu bar and 21
 // plain widgets built in code, no design file, no pictures.
+// Built a second time as bare_window_fonts (OHMIRA_BARE_DESIGN_FONTS): the
+// same window in the main window's fonts, given by the designs' rule
+// (ui/fonts.h), the form's, the results' and the bold titles'. What is left
+// between the program and it is the program's own start-up, apart from the
+// fonts its first paint has to show.
 
 #include "ui/map_marker.h"
 
@@ -17,6 +22,19 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+
+#ifdef OHMIRA_BARE_DESIGN_FONTS
+#include "ui/fonts.h"
+
+#include <QFont>
+#endif
+
+namespace {
+
+// The design's point size of each kind of text.
+enum class Text { Form = 8, Result = 10, Title = 12 };
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -35,11 +53,27 @@ int main(int argc, char* argv[])
     auto* client = new QWidget;
     client->setFixedSize(840, 367);
     window.setCentralWidget(client);
+#ifdef OHMIRA_BARE_DESIGN_FONTS
+    const auto designFont = [](Text kind) {
+        QFont font = QApplication::font();
+        font.setPixelSize(
+            ohmira::ui::designPixelSize(static_cast<int>(kind), ohmira::ui::fontScale()));
+        font.setStretch(ohmira::ui::designStretch());
+        font.setBold(kind == Text::Title);
+        font.setUnderline(kind == Text::Title);
+        return font;
+    };
+    client->setFont(designFont(Text::Form));
+#endif
 
     // 21 widgets of the same kinds and places as the real window's.
-    const auto label = [client](int x, int y, const char* text) {
+    const auto label = [&](int x, int y, const char* text, [[maybe_unused]] Text kind = Text::Form) {
         auto* l = new QLabel(QString::fromUtf8(text), client);
         l->move(x, y);
+#ifdef OHMIRA_BARE_DESIGN_FONTS
+        if (kind != Text::Form)
+            l->setFont(designFont(kind));
+#endif
     };
     const auto combo = [client](int x, int y) {
         auto* c = new QComboBox(client);
@@ -60,20 +94,20 @@ int main(int argc, char* argv[])
         auto* p = new QFrame(client);
         p->setGeometry(x, y, w, h);
     };
-    label(104, 8, "Montage d'une LED en série");
+    label(104, 8, "Montage d'une LED en série", Text::Title);
     picture(8, 40, 153, 137);
     label(176, 40, "Couleur de la LED :");
     combo(176, 64);
     label(176, 96, "Tension du générateur :");
     edit(176, 120, "En Volt");
     button(192, 160);
-    label(48, 256, "Il vous faut une résistance de : ");
+    label(48, 256, "Il vous faut une résistance de : ", Text::Result);
     label(48, 288, "Soit en normalisé :");
     auto* divider = new QFrame(client);
     divider->setFrameShape(QFrame::Box);
     divider->setFrameShadow(QFrame::Sunken);
     divider->setGeometry(368, 8, 9, 353);
-    label(448, 8, "Montage de plusieurs LEDs en parallèle");
+    label(448, 8, "Montage de plusieurs LEDs en parallèle", Text::Title);
     picture(392, 40, 153, 297);
     label(560, 40, "Couleur des LEDs :");
     combo(560, 64);
@@ -82,7 +116,7 @@ int main(int argc, char* argv[])
     label(560, 152, "Nombre de LED en parallèle :");
     edit(560, 176, "");
     button(560, 216);
-    label(560, 280, "Il vous faut une résistance de : ");
+    label(560, 280, "Il vous faut une résistance de : ", Text::Result);
     label(560, 312, "Soit en normalisé :");
 
     window.move(127, 180);

@@ -8,3 +8,12 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets)
 qt_add_executable(bare_window ${CMAKE_CURRENT_LIST_DIR}/bare_window.cpp)
 target_include_directories(bare_window PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(bare_window PRIVATE Qt6::Widgets ohmira_warnings)
+
+# The same window in the main window's fonts (bench/startup.sh --fonts).
+# Only the font rule is taken from the program: the rest of it stays out.
+qt_add_executable(bare_window_fonts ${CMAKE_CURRENT_LIST_DIR}/bare_window.cpp
+                  ${PROJECT_SOURCE_DIR}/src/ui/fonts.cpp)
+target_include_directories(bare_window_fonts PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_compile_definitions(bare_window_fonts PRIVATE OHMIRA_BARE_DESIGN_FONTS
+                           $<TARGET_PROPERTY:ohmira_ui,INTERFACE_COMPILE_DEFINITIONS>)
+target_link_libraries(bare_window_fonts PRIVATE Qt6::Widgets ohmira_warnings)

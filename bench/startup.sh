@@ -31,7 +31,11 @@
 # ratio. A count, not a time: the same on a busy machine, so that a change
 # is seen apart from the noise (it leaves out waiting and page faults).
 #
-# Usage: bench/startup.sh [--desktop | --instructions] [BUILD_DIR] [RUNS]
+# With --fonts (before the others), also bench/bare_window_fonts: the bare
+# window in the main window's fonts. The ratio to it leaves out the fonts
+# the first paint has to show: what remains is the program's own start-up.
+#
+# Usage: bench/startup.sh [--fonts] [--desktop | --instructions] [BUILD_DIR] [RUNS]
 #        (defaults: build-gui, 31)
 # Needs: Xvfb (package xvfb), bash 5 (for EPOCHREALTIME); for --desktop also
 # dbus-run-session and dbus-send (dbus), at-spi2-core, openbox and
@@ -40,20 +44,27 @@ set -euo pipefail
 
 desktop=0
 instructions=0
+fonts=0
+if [ "${1:-}" = "--fonts" ]; then fonts=1; shift; fi
 if [ "${1:-}" = "--desktop" ]; then desktop=1; shift; fi
 if [ "${1:-}" = "--instructions" ]; then instructions=1; shift; fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-gui}
 runs=${2:-31}
-program=$build/src/ohmira
-bare=$build/bench/bare_window
-for exe in "$program" "$bare"; do
-  [ -x "$exe" ] || { echo "missing $exe: build first (cmake --build $build)" >&2; exit 1; }
+declare -A exe=([ohmira]=$build/src/ohmira [bare_window]=$build/bench/bare_window
+                [bare_window_fonts]=$build/bench/bare_window_fonts)
+programs=(ohmira bare_window)
+[ "$fonts" = 1 ] && programs+=(bare_window_fonts)
+for name in "${programs[@]}"; do
+  [ -x "${exe[$name]}" ] ||
+    { echo "missing ${exe[$name]}: build first (cmake --build $build)" >&2; exit 1; }
 done
 
 # --desktop: everything below runs again inside a session bus of its own.
 if [ "$desktop" = 1 ] && [ -z "${OHMIRA_BENCH_SESSION:-}" ]; then
-  exec env OHMIRA_BENCH_SESSION=1 dbus-run-session -- "$0" --desktop "$build" "$runs"
+  fonts_option=()
+  [ "$fonts" = 1 ] && fonts_option=(--fonts)
+  exec env OHMIRA_BENCH_SESSION=1 dbus-run-session -- "$0" "${fonts_option[@]}" --desktop "$build" "$runs"
 fi
 
 pids=()
@@ -100,32 +111,36 @@ measure() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Interleaved runs of both programs; prints the table, headed by $1.
+# Interleaved runs of the programs (ohmira first); prints the table, headed
+# by $1, and ohmira's ratio to each of the others.
 compare() {
-  local title=$1 tmp=$work/runs i
-  measure "$program" >/dev/null; measure "$bare" >/dev/null   # warm caches
+  local title=$1 tmp=$work/runs i name
+  for name in "${programs[@]}"; do measure "${exe[$name]}" >/dev/null; done   # warm caches
   : >"$tmp"
   for ((i = 0; i < runs; i++)); do
-    echo "ohmira $(measure "$program")" >>"$tmp"
-    echo "bare $(measure "$bare")" >>"$tmp"
+    for name in "${programs[@]}"; do echo "$name $(measure "${exe[$name]}")" >>"$tmp"; done
   done
 
-  local ms_ohmira ms_bare kib_ohmira kib_bare cpu_ohmira cpu_bare
-  ms_ohmira=$(awk '$1 == "ohmira" { print $2 }' "$tmp" | median)
-  ms_bare=$(awk '$1 == "bare" { print $2 }' "$tmp" | median)
-  kib_ohmira=$(awk '$1 == "ohmira" { print $3 }' "$tmp" | median)
-  kib_bare=$(awk '$1 == "bare" { print $3 }' "$tmp" | median)
-  cpu_ohmira=$(awk '$1 == "ohmira" { print $4 }' "$tmp" | median)
-  cpu_bare=$(awk '$1 == "bare" { print $4 }' "$tmp" | median)
+  local -A ms kib cpu
+  for name in "${programs[@]}"; do
+    ms[$name]=$(awk -v n="$name" '$1 == n { print $2 }' "$tmp" | median)
+    kib[$name]=$(awk -v n="$name" '$1 == n { print $3 }' "$tmp" | median)
+    cpu[$name]=$(awk -v n="$name" '$1 == n { print $4 }' "$tmp" | median)
+  done
 
-  awk -v title="$title" -v mo="$ms_ohmira" -v mb="$ms_bare" -v ko="$kib_ohmira" \
-      -v kb="$kib_bare" -v co="$cpu_ohmira" -v cb="$cpu_bare" 'BEGIN {
-    print title
-    printf "  %-12s %9s %9s %12s\n", "", "time", "RSS", "CPU time"
-    printf "  %-12s %6.1f ms %5.1f MiB %9.1f ms\n", "ohmira", mo, ko / 1024, co
-    printf "  %-12s %6.1f ms %5.1f MiB %9.1f ms\n", "bare_window", mb, kb / 1024, cb
-    printf "  %-12s %9.3f %9.3f %12.3f\n", "ratio", mo / mb, ko / kb, co / cb
-  }'
+  echo "$title"
+  printf "  %-26s %9s %9s %12s\n" "" "time" "RSS" "CPU time"
+  for name in "${programs[@]}"; do
+    awk -v n="$name" -v m="${ms[$name]}" -v k="${kib[$name]}" -v c="${cpu[$name]}" \
+      'BEGIN { printf "  %-26s %6.1f ms %5.1f MiB %9.1f ms\n", n, m, k / 1024, c }'
+  done
+  for name in "${programs[@]:1}"; do
+    label=ratio
+    [ "$name" = bare_window ] || label="ratio to $name"
+    awk -v l="$label" -v mo="${ms[ohmira]}" -v mb="${ms[$name]}" -v ko="${kib[ohmira]}" \
+        -v kb="${kib[$name]}" -v co="${cpu[ohmira]}" -v cb="${cpu[$name]}" \
+      'BEGIN { printf "  %-26s %9.3f %9.3f %12.3f\n", l, mo / mb, ko / kb, co / cb }'
+  done
 }
 
 # Instructions of one run under callgrind. Qt may fork a helper, whose
@@ -136,12 +151,17 @@ count() {
 }
 
 if [ "$instructions" = 1 ]; then
-  ir_ohmira=$(count "$program")
-  ir_bare=$(count "$bare")
-  awk -v o="$ir_ohmira" -v b="$ir_bare" 'BEGIN {
-    print "instructions under callgrind on Xvfb, from start to window mapped and painted"
-    printf "  %-12s %8.1f M\n  %-12s %8.1f M\n  %-12s %8.3f\n", "ohmira", o / 1e6, "bare_window", b / 1e6, "ratio", o / b
-  }'
+  declare -A ir
+  for name in "${programs[@]}"; do ir[$name]=$(count "${exe[$name]}"); done
+  echo "instructions under callgrind on Xvfb, from start to window mapped and painted"
+  for name in "${programs[@]}"; do
+    awk -v n="$name" -v i="${ir[$name]}" 'BEGIN { printf "  %-26s %8.1f M\n", n, i / 1e6 }'
+  done
+  for name in "${programs[@]:1}"; do
+    label=ratio
+    [ "$name" = bare_window ] || label="ratio to $name"
+    awk -v l="$label" -v o="${ir[ohmira]}" -v b="${ir[$name]}" 'BEGIN { printf "  %-26s %8.3f\n", l, o / b }'
+  done
   exit 0
 fi
 
