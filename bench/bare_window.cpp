@@ -6,10 +6,9 @@
 // ours with the same toolchain. A QMainWindow with a two-menu bar and 21
 // plain widgets built in code, no design file, no pictures.
 // Built a second time as bare_window_fonts (OHMIRA_BARE_DESIGN_FONTS): the
-// same window in the main window's fonts, given by the designs' rule
-// (ui/fonts.h), the form's, the results' and the bold titles'. What is left
-// between the program and it is the program's own start-up, apart from the
-// fonts its first paint has to show.
+// same window in the main window's three fonts (form, results, bold
+// titles), sized by the designs' rule (ui/fonts.h). What the program takes
+// beyond it is its own start-up, the fonts its first paint shows left out.
 
 #include "ui/map_marker.h"
 
