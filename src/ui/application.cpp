@@ -20,8 +20,12 @@
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 namespace ohmira::ui {
 
@@ -102,6 +106,45 @@ void boundTallMessage(QMessageBox& box, QLabel& label, const QString& text, int 
 
 namespace {
 
+// fontconfig reads its configuration, some hundred small XML files, the
+// first time a font is asked for: a quarter of the work before the main
+// window shows. It is read on another core while Qt connects to the display
+// and loads its plugins, and Qt finds it read at the design's first font
+// (fontconfig may be started from any thread, even twice at once).
+class FontConfiguration {
+public:
+    FontConfiguration() = default;
+    FontConfiguration(const FontConfiguration&) = delete;
+    FontConfiguration& operator=(const FontConfiguration&) = delete;
+    ~FontConfiguration() { waitUntilRead(); }
+
+    void startReading() noexcept
+    {
+        if (reading_.joinable())
+            return;
+        try {
+            reading_ = std::thread([] { FcInit(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: Qt reads it at the first font, as ever.
+        }
+    }
+
+    void waitUntilRead() noexcept
+    {
+        if (reading_.joinable())
+            reading_.join();
+    }
+
+private:
+    std::thread reading_;
+};
+
+FontConfiguration& fontConfiguration()
+{
+    static FontConfiguration configuration;
+    return configuration;
+}
+
 // Before Qt starts: a screen between two whole scale factors (120 dpi fonts
 // on a 96 dpi screen) keeps its pixels one to one, the designs' own rule
 // scaling the fonts and controls by the text height (ui/fonts.h), so the
@@ -112,6 +155,8 @@ int& beforeQt(int& argc)
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    // And the fonts' configuration read meanwhile (above).
+    fontConfiguration().startReading();
     return argc;
 }
 
@@ -122,6 +167,8 @@ Application::Application(int& argc, char** argv) : QApplication(beforeQt(argc), 
     // Only the application name: a display name would be appended to every
     // window title on X11 ("Ohmira 1.1 — Ohmira").
     setApplicationName(QStringLiteral("Ohmira"));
+    // The windows' fonts come next.
+    fontConfiguration().waitUntilRead();
     readDecimalSeparator();
     useAccessibleControls();
     // The program speaks French whatever the desktop's language, and so do
