@@ -29,7 +29,8 @@
 # With --instructions, instead: each program once under valgrind's
 # callgrind, the instructions it runs from start to that moment, and their
 # ratio. A count, not a time: the same on a busy machine, so that a change
-# is seen apart from the noise (it leaves out waiting and page faults).
+# is seen apart from the noise (it leaves out waiting and page faults, and
+# adds up the threads: work moved to another core counts as before).
 #
 # With --fonts (before the others), also bench/bare_window_fonts: the bare
 # window in the main window's fonts. The ratio to it leaves out the fonts
