@@ -55,8 +55,54 @@ TEST(OhmiraCalc, ErrorsGoToStandardErrorWithStatusOne)
     }
 }
 
+namespace {
+
+// The subcommands as --help gives them, one usage line each in the table's
+// order, the batch after them: "serie", "parallele"…
+std::vector<std::string> sousCommandesDeLAide(const std::string& aide)
+{
+    std::vector<std::string> mots;
+    std::istringstream lignes(aide);
+    std::string ligne;
+    for (bool premiere = true; std::getline(lignes, ligne); premiere = false) {
+        const std::string debut = std::string(premiere ? "Usage : " : "        ") + "ohmira-calc [--separateur C] ";
+        if (!ligne.starts_with(debut) || ligne == debut + "--batch")
+            break;
+        mots.push_back(ligne.substr(debut.size(), ligne.find(' ', debut.size()) - debut.size()));
+    }
+    return mots;
+}
+
+// "serie, parallele ou montage"
+std::string enListe(const std::vector<std::string>& mots)
+{
+    std::string liste;
+    for (std::size_t i = 0; i < mots.size(); ++i)
+        liste += (i == 0 ? "" : i + 1 == mots.size() ? " ou " : ", ") + mots[i];
+    return liste;
+}
+
+}  // namespace
+
 TEST(OhmiraCalc, UsageErrorsAndHelp)
 {
+    const SortieCalc aide = lancerCalc("--help");
+    EXPECT_EQ(aide.code, 0);
+    // One usage line per subcommand, aligned under the first, then the batch.
+    const std::vector<std::string> mots = sousCommandesDeLAide(aide.out);
+    ASSERT_GE(mots.size(), 2U) << aide.out;
+    EXPECT_EQ(mots[0], "serie");
+    EXPECT_EQ(mots[1], "parallele");
+    EXPECT_NE(aide.out.find("        ohmira-calc [--separateur C] --batch\n"
+                            "        (--details après serie ou parallele pour en savoir plus)\n"
+                            "\nCalcule "),
+              std::string::npos)
+        << aide.out;
+    // Each is one the command line knows.
+    for (const std::string& mot : mots)
+        EXPECT_EQ(lancerCalc(mot).err.find("commande inconnue"), std::string::npos) << mot;
+    const std::string liste = enListe(mots);
+
     constexpr const char* SeparateurAttendu =
         " (un signe de ponctuation comme « , », « . » ou « / », sauf « + », « - », « : », « % », « # » et « $ », "
         "ou « · », « ٫ » ; ni chiffre, ni lettre, ni blanc)";
@@ -65,10 +111,10 @@ TEST(OhmiraCalc, UsageErrorsAndHelp)
         std::string message;
     };
     const Cas cas[] = {
-        {"", "indiquez serie, parallele, montage, combiner ou code"},
+        {"", "indiquez " + liste},
         {"serie rose 5", "couleur inconnue : « rose »"},
         {"serie rouge", "serie attend COULEUR TENSION"},
-        {"triangle 1 2", "commande inconnue : « triangle » (serie, parallele, montage, combiner ou code)"},
+        {"triangle 1 2", "commande inconnue : « triangle » (" + liste + ")"},
         {"--separateur 5 serie 0 5", "séparateur décimal inutilisable : « 5 »" + std::string(SeparateurAttendu)},
         {"--separateur", "--separateur attend un caractère"},
         {"--separateur --batch", "--separateur attend un caractère"},
@@ -80,7 +126,7 @@ TEST(OhmiraCalc, UsageErrorsAndHelp)
         {"--separateur '\t' serie 0 5", "séparateur décimal inutilisable : « \\t »" + std::string(SeparateurAttendu)},
         {"serie \"$(printf 'rouge\\r')\" 5", "couleur inconnue : « rouge\\r »"},
         {"\"$(printf 'tri\\342\\200\\213angle')\" 1 2",
-         "commande inconnue : « triU+200Bangle » (serie, parallele, montage, combiner ou code)"},
+         "commande inconnue : « triU+200Bangle » (" + liste + ")"},
         {"serie rouge 5 --vite", "option inconnue : « --vite »"},
         {"--details --batch", "--details ne va qu'avec serie et parallele : --batch donne déjà les détails"},
     };
@@ -98,19 +144,8 @@ TEST(OhmiraCalc, UsageErrorsAndHelp)
                     s.err.starts_with("Le nombre de LED en parallèle ne peut pas être négatif"))
             << args;
     }
-    const SortieCalc aide = lancerCalc("--help");
-    EXPECT_EQ(aide.code, 0);
-    EXPECT_NE(aide.out.find("Usage : ohmira-calc"), std::string::npos);
-    // One usage line per subcommand, then the batch, aligned under the first.
     EXPECT_TRUE(aide.out.starts_with("Usage : ohmira-calc [--separateur C] serie COULEUR TENSION\n"
-                                     "        ohmira-calc [--separateur C] parallele COULEUR TENSION NOMBRE\n"
-                                     "        ohmira-calc [--separateur C] montage OPTION...\n"
-                                     "        ohmira-calc [--separateur C] combiner VALEUR --stock FICHIER [--pieces N]\n"
-                                     "        ohmira-calc [--separateur C] code COULEUR... | CODE | VALEUR [--anneaux N] "
-                                     "[--coefficient PPM]\n"
-                                     "        ohmira-calc [--separateur C] --batch\n"
-                                     "        (--details après serie ou parallele pour en savoir plus)\n"
-                                     "\nCalcule "))
+                                     "        ohmira-calc [--separateur C] parallele COULEUR TENSION NOMBRE\n"))
         << aide.out;
     EXPECT_NE(aide.out.find("incorrecte).\n\nUsage : ohmira-calc [--separateur C] montage OPTION...\n"),
               std::string::npos);

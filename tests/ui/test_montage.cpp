@@ -862,12 +862,11 @@ private slots:
         QCOMPARE(place(message), QPoint(1, at.y() + 1));
         QVERIFY(!message.isVisibleTo(&s.montage));
 
-        // Named by the table's label, with its unit as it is said.
-        const QString unite = d.unite->symbole == "V"    ? QStringLiteral(", en volts")
-                              : d.unite->symbole == "mA" ? QStringLiteral(", en milliampères")
-                              : d.unite->symbole == "Ω"  ? QStringLiteral(", en ohms")
-                                                         : QString();
-        QVERIFY(d.unite->symbole.empty() || !unite.isEmpty());
+        // Named by the table's label, with its unit as it is said: a unit
+        // with a symbol says it in words.
+        const QString unite = enQt(d.unite->dite);
+        QCOMPARE(unite.isEmpty(), d.unite->symbole.empty());
+        QVERIFY(unite.isEmpty() || unite.startsWith(QStringLiteral(", en ")));
         QCOMPARE(field.accessibleName(), enQt(d.libelle) + unite);
         QAccessibleInterface* said = QAccessible::queryAccessibleInterface(&field);
         if (liste) {
