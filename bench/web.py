@@ -9,8 +9,9 @@
 Usage: bench/web.py OHMIRA_CALC MODULE... [--fois N] [--lignes N] [--sans-chromium]
 
 MODULE: an ohmira.js built by scripts/cross-build.sh web, for instance -Oz (the
-default) and -O2:
-    scripts/cross-build.sh web build-web-O2 -DOHMIRA_WEB_OPTIM=-O2 -DBUILD_TESTING=OFF
+default) and -O2, both optimised at the link (without -flto the protocol's
+thread_local caches need the atomics feature, which the module goes without):
+    scripts/cross-build.sh web build-web-O2 "-DOHMIRA_WEB_OPTIM=-O2 -flto" -DBUILD_TESTING=OFF
 
 Makes the mix of bench/melange_lot.py (default 100 000 lines, seed 23) and
 its LED arrays alone (their answers carry all their texts). Per request:
