@@ -113,9 +113,6 @@ namespace {
 // (fontconfig may be started from any thread, even twice at once).
 class FontConfiguration {
 public:
-    FontConfiguration() = default;
-    FontConfiguration(const FontConfiguration&) = delete;
-    FontConfiguration& operator=(const FontConfiguration&) = delete;
     ~FontConfiguration() { waitUntilRead(); }
 
     void startReading() noexcept

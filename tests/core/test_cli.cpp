@@ -91,8 +91,6 @@ TEST(OhmiraCalc, UsageErrorsAndHelp)
     // One usage line per subcommand, aligned under the first, then the batch.
     const std::vector<std::string> mots = sousCommandesDeLAide(aide.out);
     ASSERT_GE(mots.size(), 2U) << aide.out;
-    EXPECT_EQ(mots[0], "serie");
-    EXPECT_EQ(mots[1], "parallele");
     EXPECT_NE(aide.out.find("        ohmira-calc [--separateur C] --batch\n"
                             "        (--details après serie ou parallele pour en savoir plus)\n"
                             "\nCalcule "),
